@@ -1,0 +1,62 @@
+#include "geodesy/Coordinates.h"
+
+#include <cmath>
+
+#include "geodesy/Constants.h"
+#include "mainwin/DisplaySettings.h"
+
+Vector VectorFromGeocentric(long double lat, long double lon) {
+    Vector v;
+    const long double c = RoundReal(std::cos(lat));
+    v.x = RoundReal(std::cos(lon) * c);
+    v.y = RoundReal(std::sin(lon) * c);
+    v.z = RoundReal(std::sqrt(1 - c * c));
+    if (lat < 0 && v.z != 0)
+        v.z = -v.z;
+    return v;
+}
+
+Vector VectorFromLatLon(long double lat, long double lon) {
+    if (DisplaySettings.EllipticLatitude)
+        lat = GeodeticToGeocentric(lat);
+    return VectorFromGeocentric(lat, lon);
+}
+
+long double GeocentricLatitude(const Vector& v) { return ArcSine(v.z); }
+
+long double Latitude(const Vector& v) {
+    const long double psi = GeocentricLatitude(v);
+    return DisplaySettings.EllipticLatitude ? GeocentricToGeodetic(psi) : psi;
+}
+
+long double Longitude(const Vector& v) {
+    if (v.x == 0 && v.y == 0)
+        return 0;
+    return ArcTangent2(v.y, v.x);
+}
+
+long double GeodeticToGeocentric(long double phi) {
+    const bool negative = phi < 0;
+    const long double p = std::fabs(phi);
+    const long double psi = p < QuarterPi ? std::atan(Tangent(p) * OneMinusE2)
+                                          : HalfPi - std::atan(Tangent(HalfPi - p) / OneMinusE2);
+    return negative ? -psi : psi;
+}
+
+long double GeocentricToGeodetic(long double psi) {
+    const bool negative = psi < 0;
+    const long double p = std::fabs(psi);
+    const long double phi = p < QuarterPi ? std::atan(Tangent(p) / OneMinusE2)
+                                          : HalfPi - std::atan(Tangent(HalfPi - p) * OneMinusE2);
+    return negative ? -phi : phi;
+}
+
+bool IsPole(const Vector& v) { return std::fabs(static_cast<long double>(v.z)) >= PoleLimit; }
+
+void ReinterpretLatitude(Vector& v) {
+    long double psi = GeocentricLatitude(v);
+    const long double lambda = ArcTangent2(v.y, v.x);
+    if (!DisplaySettings.EllipticLatitude)
+        psi = GeocentricToGeodetic(psi);
+    v = VectorFromLatLon(psi, lambda);
+}

@@ -1,0 +1,21 @@
+#include "operations/Startup.h"
+
+#include "feedback/Cues.h"
+#include "feedback/Messages.h"
+#include "fixdb/FixFile.h"
+#include "geodesy/GreatCircle.h"
+#include "geodesy/Vector.h"
+#include "operations/Dispatch.h"
+
+void StartCore() {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    InitMessages();     // 0
+    InitVectors();      // 1
+    InitGreatCircles(); // 2 to 4
+    InitFixFiles();     // 5 to 7
+    InitCues();
+    InitDispatch();     // 8, 9
+}
