@@ -1,0 +1,6 @@
+#include "mainwin/ProgramDirectory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+QString ProgramDirectory() { return QDir(QCoreApplication::applicationDirPath()).absolutePath() + '/'; }
