@@ -1,0 +1,55 @@
+#pragma once
+// Distances on the ellipsoid (a = EquatorialRadius, b = PolarRadius).
+//
+// Fixes are unit vectors whose direction is the geocentric direction of the surface point. Lengths
+// returned here are divided by SphereRadius, so they are in the same angular unit (radians of the
+// sphere) as the great-circle distances and pass through the same text routines. Azimuths are radians
+// clockwise from north in (-pi, pi].
+
+#include <functional>
+
+#include "geodesy/Vector.h"
+
+// Error numbers that no message holds: the user sees "Undefined error".
+inline constexpr int errRombergTolerance = 22;    // RombergIntegral with eps <= 0
+inline constexpr int errGeodesicNoConvergence = 50; // GeodesicInverse did not converge in 1024 passes
+
+// Kilometres from the centre to the ellipsoid's surface in the direction of the unit vector v:
+// b / sqrt(1 - e^2 * (x^2 + y^2)).
+long double EllipsoidRadius(const Vector& v);
+
+// The integral of f from lo to hi by Romberg's method, starting from three panels and halving them up
+// to level 20 (1 572 865 evaluations at most); stops when two diagonal values differ by less than
+// eps * (|value| + 1). Raises Error(errRombergTolerance) when eps <= 0.
+long double RombergIntegral(const std::function<long double(long double)>& f, long double lo,
+                            long double hi, long double eps);
+
+// Length of the elliptic great arc (the plane section through a, b and the centre) from a to b, in
+// units of SphereRadius. 0 when a and b are less than SmallAngle apart. Raises Error(msgSameOrOpposing)
+// for antipodal a and b.
+long double EllipticArcDistance(const Vector& a, const Vector& b);
+
+// cos and sin of an angle.
+struct CosSin {
+    long double Cos;
+    long double Sin;
+};
+
+// The reduced (parametric) latitude beta of the surface point in the direction of v:
+// tan beta = (a / b) * z / sqrt(x^2 + y^2).
+CosSin ReducedLatitude(const Vector& v);
+
+// The geodesic from p1 to p2.
+struct GeodesicResult {
+    long double Length;  // length of the geodesic in units of SphereRadius
+    long double Azimuth; // forward azimuth at p1, radians clockwise from north in (-pi, pi]
+};
+
+// The geodesic from p1 to p2 by iteration on the longitude difference on the auxiliary sphere.
+// Raises InvalidOpError for two equal vectors (the azimuth is 0/0), and Error(errGeodesicNoConvergence)
+// when 1024 passes do not converge (nearly antipodal fixes).
+GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2);
+// GeodesicInverse(p1, p2).Length.
+long double GeodesicDistance(const Vector& p1, const Vector& p2);
+// GeodesicInverse(p1, p2).Azimuth.
+long double GeodesicAzimuth(const Vector& p1, const Vector& p2);
