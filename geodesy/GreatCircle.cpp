@@ -1,12 +1,78 @@
 #include "geodesy/GreatCircle.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "feedback/Messages.h"
+#include "geodesy/Constants.h"
+#include "geodesy/Coordinates.h"
+
+// Every intermediate vector below is rounded as it is stored (AddVectors, ScaleVector, CrossProduct and
+// Normalize round their results); scalars stay extended.
 
 int16_t msgSameOrOpposing = 0;
 int16_t msgPoles = 0;
 int16_t msgIllegalName = 0;
+
+namespace {
+
+long double SquaredLength(const Vector& v) { return DotProduct(v, v); }
+
+} // namespace
+
+bool SameOrOpposing(const Vector& a, const Vector& b, SameOrOpposingTest test) {
+    if (SquaredLength(AddVectors(a, b)) <= NullTolerance)
+        return true;
+    return test == SameOrOpposite && SquaredLength(SubtractVectors(a, b)) <= NullTolerance;
+}
+
+long double ArcDistance(const Vector& a, const Vector& b) {
+    if (SameOrOpposing(a, b, OpposingOnly))
+        throw Error(msgSameOrOpposing);
+    const long double chord = VectorLength(SubtractVectors(a, b));
+    return 2 * ArcSine(chord * 0.5L);
+}
+
+Vector Midpoint(const Vector& a, const Vector& b) {
+    if (SameOrOpposing(a, b, OpposingOnly))
+        throw Error(msgSameOrOpposing);
+    Vector m = AddVectors(a, b);
+    Normalize(m);
+    return m;
+}
+
+Vector CirclePole(const Vector& a, const Vector& b) {
+    if (SameOrOpposing(a, b, SameOrOpposite))
+        throw Error(msgSameOrOpposing);
+    Vector g = CrossProduct(a, b);
+    Normalize(g);
+    return g;
+}
+
+long double Azimuth(const Vector& a, const Vector& b) {
+    if (SameOrOpposing(a, b, SameOrOpposite))
+        throw Error(msgSameOrOpposing);
+    if (IsPole(a))
+        return a.z > 0 ? Pi : 0; // every way from the North Pole is south
+    if (IsPole(b))
+        return b.z > 0 ? 0 : Pi;
+    const Vector route = CirclePole(a, b);          // pole of the route's great circle
+    const Vector meridian = CirclePole(a, NorthPole); // pole of a's meridian, west of a
+    if (SameOrOpposing(meridian, route, OpposingOnly))
+        return Pi; // b lies due south of a
+    const long double alpha = ArcDistance(meridian, route); // angle between the two circles at a
+    return route.z >= 0 ? alpha : -alpha;
+}
+
+Vector Destination(const Vector& p, long double d, long double az) {
+    if (IsPole(p))
+        throw Error(msgPoles);
+    Vector east = CrossProduct(NorthPole, p);
+    Normalize(east);
+    const Vector north = CrossProduct(p, east);
+    const Vector departure = AddVectors(ScaleVector(east, std::sin(az)), ScaleVector(north, std::cos(az)));
+    return AddVectors(ScaleVector(departure, std::sin(d)), ScaleVector(p, std::cos(d)));
+}
 
 void InitGreatCircles() {
     static constexpr std::string_view kSameOrOpposing = "Same or opposing fixes";
@@ -15,4 +81,6 @@ void InitGreatCircles() {
     msgSameOrOpposing = AddMessage(kSameOrOpposing);
     msgPoles = AddMessage(kPoles);
     msgIllegalName = AddMessage(kIllegalName);
+    // The derived ellipsoid constants (Constants.h) are folded by the compiler in extended precision
+    // with the same correctly rounded steps; nothing is left to compute here.
 }

@@ -66,14 +66,19 @@ void Normalize(Vector& v) {
 }
 
 void SetUnitVector(const Vector& source, Vector& target) {
-    Vector v = source;
-    Normalize(v);
-    target = v;
+    target = source;
+    Normalize(target);
 }
 
 long double ArcSine(long double x) {
-    if (std::fabs(x) == 1)
+    const long double size = std::fabs(x);
+    if (size >= 1) {
+        // Two nearly antipodal unit vectors can give a half chord a little above 1 by rounding (the
+        // components hold 40 bits); that is the half circle. Anything more is outside the domain.
+        if (size > 1 + ArcSineExcess)
+            throw InvalidOpError();
         return x > 0 ? HalfPi : -HalfPi;
+    }
     return std::atan(x / std::sqrt(1 - x * x));
 }
 

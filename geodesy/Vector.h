@@ -35,11 +35,13 @@ long double VectorLength(const Vector& v);
 // Scales v to unit length (1/n formed in extended); raises Error(msgNullVector) and leaves v as it was
 // when its length is 0.
 void Normalize(Vector& v);
-// target := source, normalised.
+// target := source, then Normalize(target): on a null source target holds it and Error is raised.
 void SetUnitVector(const Vector& source, Vector& target);
 
 // Extended functions.
-// abs(x) <= 1; exactly +-pi/2 at +-1, else atan(x / sqrt(1 - x*x)).
+// abs(x) <= 1; exactly +-pi/2 at +-1, else atan(x / sqrt(1 - x*x)). An argument up to ArcSineExcess
+// beyond 1 in size (rounding of unit vectors) also gives +-pi/2; a larger one raises InvalidOpError.
+inline constexpr long double ArcSineExcess = 1e-9L;
 long double ArcSine(long double x);
 // Result in (-pi, pi]; ArcTangent2(0, 0) = +pi/2.
 long double ArcTangent2(long double y, long double x);

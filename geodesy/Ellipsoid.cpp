@@ -1,0 +1,170 @@
+#include "geodesy/Ellipsoid.h"
+
+#include <array>
+#include <cmath>
+
+#include "feedback/Messages.h"
+#include "geodesy/Constants.h"
+#include "geodesy/Coordinates.h"
+#include "geodesy/GreatArc.h"
+#include "geodesy/GreatCircle.h"
+
+// Notation of the geodesic: U1, U2 reduced latitudes of the two fixes; lambda the longitude difference
+// on the auxiliary sphere, L on the ellipsoid; sigma the angular distance on the auxiliary sphere,
+// sigma_m that of the line's midpoint from the equator crossing; alpha the azimuth of the geodesic at
+// the equator. A and B are the series coefficients of the distance, in terms of k1.
+
+long double EllipsoidRadius(const Vector& v) {
+    const long double x = v.x, y = v.y;
+    return PolarRadius / std::sqrt(1 - EccentricitySquared * (x * x + y * y));
+}
+
+long double RombergIntegral(const std::function<long double(long double)>& f, long double lo,
+                            long double hi, long double eps) {
+    if (eps <= 0)
+        throw Error(errRombergTolerance);
+    constexpr int kLevels = 20;
+    // Rows indexed 1..20 as the levels; entry 0 is unused.
+    std::array<long double, kLevels + 1> previous{};
+    std::array<long double, kLevels + 1> current{};
+
+    int k = 1;
+    int32_t n = 3;
+    long double h = (hi - lo) / 3;
+
+    // Trapezoids on three panels; the ends first, f(lo) before f(hi).
+    const long double atLo = f(lo);
+    const long double atHi = f(hi);
+    long double sum = (atLo + atHi) * 0.5L;
+    long double x = lo;
+    for (int32_t i = 1; i < n; ++i) {
+        x = x + h;
+        sum = f(x) + sum;
+    }
+    previous[1] = sum * h;
+
+    for (;;) {
+        // The midpoints of the current panels, reached by repeated addition.
+        x = lo - h * 0.5L;
+        sum = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            x = x + h;
+            sum = f(x) + sum;
+        }
+        current[1] = (h * sum + previous[1]) * 0.5L;
+
+        long double factor = 4;
+        ++k;
+        for (int j = 2; j <= k; ++j) {
+            current[j] = (factor * current[j - 1] - previous[j - 1]) / (factor - 1);
+            factor = factor * 4;
+        }
+        const long double err = std::fabs(current[k] - previous[k - 1]);
+        if (k == kLevels)
+            return current[k];
+        if (err < eps * (std::fabs(current[k]) + 1))
+            return current[k];
+        previous = current;
+        h = h * 0.5L;
+        n = n * 2;
+    }
+}
+
+namespace {
+
+// The element of length of the elliptic great arc above the point at angle t along arc, in units of
+// SphereRadius per radian.
+long double ArcElement(long double t, const GreatArc& arc) {
+    const Vector p = ArcPoint(t, arc);
+    const long double s = EllipsoidRadius(p) / SphereRadius;
+    Vector normal = ScaleVector(p, s);
+    normal.z = RoundReal(normal.z * (AxisRatio * AxisRatio)); // the surface normal above p
+    Vector travel = CrossProduct(arc.Pole, p);                // the direction of travel at p
+    Normalize(normal);
+    Normalize(travel);
+    const long double d = DotProduct(travel, normal);
+    return s / std::sqrt(1 - d * d);
+}
+
+} // namespace
+
+long double EllipticArcDistance(const Vector& a, const Vector& b) {
+    if (SameOrOpposing(a, b, OpposingOnly))
+        throw Error(msgSameOrOpposing);
+    // Coinciding fixes. The second test covers the sliver where the chord is within the same-point
+    // tolerance while its angle is just above SmallAngle: the arc could not be built there.
+    if (ArcDistance(a, b) < SmallAngle || SameOrOpposing(a, b, SameOrOpposite))
+        return 0;
+    const GreatArc arc = BuildArc(a, b);
+    return RombergIntegral([&arc](long double t) { return ArcElement(t, arc); }, 0, arc.Length,
+                           SmallAngle);
+}
+
+CosSin ReducedLatitude(const Vector& v) {
+    const long double t = v.z * AxisRatio;
+    const long double h = Hypotenuse(v.x, v.y);
+    const long double r = Hypotenuse(h, t);
+    return CosSin{h / r, t / r};
+}
+
+GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
+    const CosSin u1 = ReducedLatitude(p1);
+    const CosSin u2 = ReducedLatitude(p2);
+    const long double cc = u1.Cos * u2.Cos;
+    const long double cs = u1.Cos * u2.Sin;
+    const long double ss = u1.Sin * u2.Sin;
+
+    const long double bigL = Longitude(p2) - Longitude(p1); // not reduced to a range
+    long double lambda = bigL;
+    int count = 0;
+
+    long double t1, t2, sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, d;
+    for (;;) {
+        const long double sinLambda = std::sin(lambda);
+        const long double cosLambda = std::cos(lambda);
+        t1 = u2.Cos * sinLambda;
+        t2 = u1.Sin * u2.Cos * cosLambda - cs;
+        sinSigma = Hypotenuse(t1, t2);
+        cosSigma = cc * cosLambda + ss;
+        sigma = ArcTangent2(sinSigma, cosSigma);
+        // sin sigma is 0 only when t1 and t2 are, and then cc * sin lambda is 0 too: equal fixes (or
+        // the two poles) make the azimuth 0/0.
+        if (sinSigma == 0)
+            throw InvalidOpError();
+        const long double sinAlpha = cc * sinLambda / sinSigma;
+        cos2Alpha = 1 - sinAlpha * sinAlpha;
+        cos2SigmaM = cos2Alpha > 0 ? cosSigma - 2 * ss / cos2Alpha : 2 * ss;
+        d = 2 * cos2SigmaM * cos2SigmaM - 1;
+        const long double c = Flattening * cos2Alpha * (4 + Flattening * (4 - 3 * cos2Alpha)) / 16;
+        const long double lambdaPrev = lambda;
+        lambda = bigL + (1 - c) * Flattening * sinAlpha *
+                            (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));
+        ++count;
+        if (count > 1024)
+            throw Error(errGeodesicNoConvergence);
+        if (std::fabs(lambdaPrev - lambda) < NullTolerance)
+            break;
+    }
+
+    GeodesicResult result;
+    result.Azimuth = ArcTangent2(t1, -t2);
+
+    const long double u2sq = SecondEccentricitySquared * cos2Alpha;
+    const long double w = std::sqrt(u2sq + 1) + 1;
+    const long double k1 = (w - 2) / w;
+    const long double seriesA = (1 + k1 * k1 / 4) / (1 - k1);
+    const long double seriesB = k1 * (1 - 3 * k1 * k1 / 8);
+    const long double deltaSigma =
+        seriesB * sinSigma *
+        (cos2SigmaM + seriesB / 4 *
+                          (cosSigma * d - seriesB / 6 * cos2SigmaM * (4 * sinSigma * sinSigma - 3) *
+                                              (4 * cos2SigmaM * cos2SigmaM - 3)));
+    result.Length = PolarRadius * seriesA * (sigma - deltaSigma) / SphereRadius;
+    if (std::isnan(result.Length) || std::isnan(result.Azimuth))
+        throw InvalidOpError();
+    return result;
+}
+
+long double GeodesicDistance(const Vector& p1, const Vector& p2) { return GeodesicInverse(p1, p2).Length; }
+
+long double GeodesicAzimuth(const Vector& p1, const Vector& p2) { return GeodesicInverse(p1, p2).Azimuth; }
