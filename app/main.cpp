@@ -1,12 +1,23 @@
-// Until the main window exists: a short demonstration of the engine.
-#include <cstdio>
+// Tellarc: start-up, the message loop and the end of the program.
+#include <QApplication>
 
-#include "geodesy/Coordinates.h"
+#include "mainwin/ProgramDirectory.h"
+#include "mainwin/ProgramFonts.h"
+#include "mainwin/SingleInstance.h"
+#include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 
-int main() {
+int main(int argc, char** argv) {
     StartCore();
-    const Vector v = VectorFromLatLon(0.911580L, 0.366519L);
-    std::printf("Tellarc engine: (%.12f, %.12f, %.12f)\n", v.x, v.y, v.z);
-    return 0;
+    QApplication app(argc, argv);
+    SingleInstance instance;
+    if (!instance.TryAcquire())
+        return 0;
+    QApplication::setApplicationName("Tellarc");
+    InstallFonts(ProgramDirectory());
+    TMain main;
+    main.show();
+    const int code = QApplication::exec();
+    RemoveFonts();
+    return code;
 }

@@ -1,0 +1,457 @@
+#include "mainwin/Tc_Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include "mainwin/DisplaySettings.h"
+#include "mainwin/ProgramFonts.h"
+
+namespace {
+
+// Layout of the client area, in pixels. The window is a fixed-size calculator: everything is placed.
+constexpr int Margin = 4;
+constexpr int Gap = 4;
+constexpr int InnerWidth = TMain::DesignClientWidth - 2 * Margin; // 455
+
+constexpr int DisplayTop = Margin;
+constexpr int DisplayLine = 17; // one line of the log display
+constexpr int DisplayHeight = 3 * DisplayLine + 8;
+
+constexpr int StatusTop = DisplayTop + DisplayHeight + Gap;
+constexpr int StatusHeight = 24;
+
+constexpr int ListTop = StatusTop + StatusHeight + Gap;
+constexpr int ListLineHeight = 16;
+constexpr int ListLines = 15;
+constexpr int ListPanelWidth = 340;
+constexpr int ListPanelHeight = ListLines * ListLineHeight + 8;
+
+constexpr int OpLeft = Margin + ListPanelWidth + Gap;
+constexpr int OpWidth = InnerWidth - ListPanelWidth - Gap;
+constexpr int ButtonHeight = 22;
+constexpr int ButtonGap = 2;
+
+// Font sizes: the line height in pixels that each face is given.
+constexpr int PropCell = 14;
+constexpr int ThickCell = 16;
+constexpr int PanelCell = 14;
+
+// Colours of the log display, the list and the type-ahead display.
+const QColor Aqua(0, 255, 255);
+const QColor Yellow(255, 255, 0);
+const QColor Lime(0, 255, 0);
+const QColor Red(255, 0, 0);
+
+QFont PropFont() { return FontWithCellHeight(PropFamily, PropCell, true); }
+QFont ThickFont(int cell) { return FontWithCellHeight(ThickFamily, cell, true); }
+
+void Paint(QWidget* widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* Panel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+// A status panel: a sunken box with centred text in the fixed-pitch face.
+QLabel* StatusLabel(QWidget* parent, const char* name, const char* hint, const QRect& geometry) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setToolTip(hint);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(ThickFont(PanelCell));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLabel* DisplayLineLabel(QWidget* parent, const char* name, int top, const QColor& colour, Qt::Alignment align) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(ThickFont(ThickCell));
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setGeometry(8, top, InnerWidth - 16, DisplayLine);
+    label->setTextFormat(Qt::PlainText);
+    Paint(label, Qt::black, colour);
+    return label;
+}
+
+QPushButton* OpButton(QWidget* parent, const char* name, const char* caption, int tag, const char* hint,
+                      const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setProperty("tag", tag);
+    button->setToolTip(hint);
+    // The fix list is the only control that takes the keyboard focus; buttons answer their accelerators.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QMenu* Menu(QWidget* parent, const char* name, const char* caption) {
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(name);
+    // Popups are windows of their own: they take the window's face explicitly.
+    menu->setFont(PropFont());
+    return menu;
+}
+
+QMenu* SubMenu(QMenu* parent, const char* name, const char* caption) {
+    QMenu* menu = Menu(parent, name, caption);
+    parent->addMenu(menu);
+    return menu;
+}
+
+QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = -1, bool checkable = false) {
+    auto* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(name);
+    if (tag >= 0)
+        action->setProperty("tag", tag);
+    action->setCheckable(checkable);
+    return action;
+}
+
+// Texts of the indicators, indexed by the setting's code.
+constexpr const char* AngleTexts[] = {"Deg", "DMF", "DMS", "Inf"};
+constexpr const char* UnitTexts[] = {"km", "mi", "nm", "deg"};
+constexpr const char* QuadrantTexts[] = {"NE", "NW", "SE", "SW"};
+
+// The text for a code, or "?" for a code outside 0..3 (the status file's reader keeps the codes valid).
+const char* CodeText(const char* const (&texts)[4], unsigned code) { return code < 4 ? texts[code] : "?"; }
+
+} // namespace
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent), saveStatus_([] {}) {
+    setObjectName("TMain");
+    setWindowTitle("Tellarc");
+    // A single border with the system menu, the minimize box and the close button: the size is fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(PropFont());
+
+    client_ = new QWidget(this);
+    client_->setObjectName("Client");
+    setCentralWidget(client_);
+    CreateDisplay(client_);
+    CreateStatusPanels(client_);
+    CreateFixList(client_);
+    CreateOperationButtons(client_);
+    CreateMenu();
+
+    xTimer = new QTimer(this);
+    xTimer->setObjectName("xTimer");
+    xTimer->setSingleShot(true);
+
+    client_->setFixedSize(DesignClientWidth, DesignClientHeight);
+    FormCreate();
+}
+
+TMain::~TMain() = default;
+
+void TMain::SetStatusSaver(StatusSaver saver) { saveStatus_ = saver ? std::move(saver) : StatusSaver([] {}); }
+
+void TMain::CreateDisplay(QWidget* client) {
+    xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, InnerWidth, DisplayHeight});
+    xDisPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    xDisPanel->setToolTip("Operation log display");
+    Paint(xDisPanel, Qt::black, Aqua);
+    xOut1 = DisplayLineLabel(xDisPanel, "xOut1", 4, Aqua, Qt::AlignLeft);
+    xOut2 = DisplayLineLabel(xDisPanel, "xOut2", 4 + DisplayLine, Aqua, Qt::AlignLeft);
+    xOut3 = DisplayLineLabel(xDisPanel, "xOut3", 4 + 2 * DisplayLine, Yellow, Qt::AlignRight);
+}
+
+void TMain::CreateStatusPanels(QWidget* client) {
+    xStatPan = Panel(client, "xStatPan", {Margin, StatusTop, InnerWidth, StatusHeight});
+    const int h = StatusHeight - 4;
+    xNoFix = StatusLabel(xStatPan, "xNoFix", "No. of fixes in the database", {2, 2, 86, h});
+    xEllip = StatusLabel(xStatPan, "xEllip", "Lat/Lon definition", {90, 2, 92, h});
+    xAng = StatusLabel(xStatPan, "xAng", "Angular display mode", {184, 2, 50, h});
+    xUnits = StatusLabel(xStatPan, "xUnits", "Distance units", {236, 2, 50, h});
+
+    const int lineLeft = 288;
+    xLinePan = new QFrame(xStatPan);
+    xLinePan->setObjectName("xLinePan");
+    xLinePan->setToolTip("Log line displayed");
+    xLinePan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    xLinePan->setGeometry(lineLeft, 2, InnerWidth - 2 - lineLeft, h);
+
+    const int arrow = h - 4;
+    xLineUp = new QToolButton(xLinePan);
+    xLineUp->setObjectName("xLineUp");
+    xLineUp->setToolTip("Show previous log line");
+    xLineUp->setArrowType(Qt::UpArrow);
+    xLineUp->setFocusPolicy(Qt::NoFocus);
+    xLineUp->setGeometry(2, 2, arrow + 4, arrow);
+
+    xLineDown = new QToolButton(xLinePan);
+    xLineDown->setObjectName("xLineDown");
+    xLineDown->setToolTip("Show next log line");
+    xLineDown->setArrowType(Qt::DownArrow);
+    xLineDown->setFocusPolicy(Qt::NoFocus);
+    xLineDown->setGeometry(xLinePan->width() - arrow - 6, 2, arrow + 4, arrow);
+
+    xLine = new QLabel(xLinePan);
+    xLine->setObjectName("xLine");
+    xLine->setAlignment(Qt::AlignCenter);
+    xLine->setFont(ThickFont(PanelCell));
+    xLine->setGeometry(arrow + 8, 1, xLinePan->width() - 2 * (arrow + 8), h - 2);
+}
+
+void TMain::CreateFixList(QWidget* client) {
+    xListPan = Panel(client, "xListPan", {Margin, ListTop, ListPanelWidth, ListPanelHeight});
+    xListPan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Paint(xListPan, Qt::black, Lime);
+
+    xList = new QListView(xListPan);
+    xList->setObjectName("xList");
+    xList->setToolTip("Fix database");
+    xList->setFont(ThickFont(ThickCell));
+    xList->setFrameStyle(QFrame::NoFrame);
+    xList->setUniformItemSizes(true);
+    xList->setSelectionMode(QAbstractItemView::SingleSelection);
+    xList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    xList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    xList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    xList->setTabKeyNavigation(false);
+    xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
+    Paint(xList, Qt::black, Lime);
+    xList->setGeometry(4, 4, ListPanelWidth - 8, ListPanelHeight - 8);
+
+    // Shown over the top right corner of the list while a name is typed.
+    xSearch = new QLabel(xListPan);
+    xSearch->setObjectName("xSearch");
+    QFont searchFont = ThickFont(ThickCell);
+    xSearch->setFont(searchFont);
+    xSearch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    xSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    xSearch->setTextFormat(Qt::PlainText);
+    xSearch->setMargin(2);
+    Paint(xSearch, Yellow, Red);
+    const int searchWidth = QFontMetrics(searchFont).horizontalAdvance(QString(15, 'W')) + 10;
+    xSearch->setGeometry(ListPanelWidth - searchWidth - 22, 6, searchWidth, ThickCell + 6);
+    xSearch->hide();
+}
+
+void TMain::CreateOperationButtons(QWidget* client) {
+    xOpPanel = Panel(client, "xOpPanel", {OpLeft, ListTop, OpWidth, ListPanelHeight});
+
+    const int inner = OpWidth - 8;
+    const int step = ButtonHeight + ButtonGap;
+    xDistBox = new QGroupBox(" Distance ", xOpPanel);
+    xDistBox->setObjectName("xDistBox");
+    const int boxTop = 2;
+    const int titleHeight = QFontMetrics(xDistBox->font()).height() + 2;
+    const int boxHeight = titleHeight + 4 * step + 4;
+    xDistBox->setGeometry(4, boxTop, inner, boxHeight);
+
+    const int bw = inner - 8;
+    auto boxed = [&](int row) { return QRect(4, titleHeight + row * step, bw, ButtonHeight); };
+    xFFDist = OpButton(xDistBox, "xFFDist", "Fi&x - Fix", 1, "Distance between two fixes", boxed(0));
+    xNext = OpButton(xDistBox, "xNext", "&Next Fix", 9, "Distance between two fixes", boxed(1));
+    xAFDist = OpButton(xDistBox, "xAFDist", "A&rc - Fix", 2, "Distance between a great arc and a fix", boxed(2));
+    xAADist = OpButton(xDistBox, "xAADist", "Ar&c - Arc", 3, "Distance between two great arcs", boxed(3));
+    xNext->setEnabled(false);
+
+    const int below = boxTop + boxHeight + 6;
+    auto loose = [&](int row) { return QRect(8, below + row * step, bw, ButtonHeight); };
+    xMidp = OpButton(xOpPanel, "xMidp", "&Midpoint", 4, "Midpoint between two fixes", loose(0));
+    xAzim = OpButton(xOpPanel, "xAzim", "A&zimuth", 5, "Azimuth from one fix to another", loose(1));
+    xFixAt = OpButton(xOpPanel, "xFixAt", "Fix &At", 6, "Fix at a given distance and azimuth from another", loose(2));
+    xProj = OpButton(xOpPanel, "xProj", "&Project", 7, "Projection of a fix on a great circle", loose(3));
+    xInters = OpButton(xOpPanel, "xInters", "&Intersect", 8, "Intersection of two great arcs", loose(4));
+}
+
+void TMain::CreateMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    bar->setFont(PropFont());
+
+    mFile = Menu(this, "mFile", "&File");
+    mReload = Item(mFile, "mReload", "&Reload Status");
+    mSaveStat = Item(mFile, "mSaveStat", "&Save Status");
+    mFile->addSeparator();
+    mLoad = Item(mFile, "mLoad", "&Open Fix File");
+    mSave = Item(mFile, "mSave", "&Write Fix File");
+    mFile->addSeparator();
+    mClrLog = Item(mFile, "mClrLog", "Clear &Log");
+    mClrFix = Item(mFile, "mClrFix", "Clear &Fixes");
+    mClear = Item(mFile, "mClear", "&Clear All");
+    mFile->addSeparator();
+    mExit = Item(mFile, "mExit", "E&xit");
+    bar->addMenu(mFile);
+
+    mData = Menu(this, "mData", "&Data");
+    mEdit = Item(mData, "mEdit", "&Edit Fix", 0);
+    mInsert = Item(mData, "mInsert", "&Insert Fix", 1);
+    mAppend = Item(mData, "mAppend", "&Append Fix", 2);
+    mData->addSeparator();
+    mDelete = Item(mData, "mDelete", "&Delete Fix");
+    mUndel = Item(mData, "mUndel", "&Undelete Fix");
+    mUndel->setEnabled(false);
+    mData->addSeparator();
+    mDelRec = Item(mData, "mDelRec", "Delete &Log Line");
+    bar->addMenu(mData);
+
+    mSort = Menu(this, "mSort", "&Sort");
+    msName = Item(mSort, "msName", "By &Name", 0);
+    msCat = Item(mSort, "msCat", "By &Group", 1);
+    msProx = Item(mSort, "msProx", "By &Distance", 2);
+    bar->addMenu(mSort);
+
+    mOptions = Menu(this, "mOptions", "&Options");
+    mEllip = Item(mOptions, "mEllip", "&Elliptic Latitude", -1, true);
+    moCat = Item(mOptions, "moCat", "Show &Group", -1, true);
+    mOptions->addSeparator();
+    mAngle = SubMenu(mOptions, "mAngle", "&Angle Format: ");
+    maDeg = Item(mAngle, "maDeg", "&Deg/Frac", 0, true);
+    maDMF = Item(mAngle, "maDMF", "Deg/&Min/Frac", 1, true);
+    maDMS = Item(mAngle, "maDMS", "Deg/Min/&Sec", 2, true);
+    maInf = Item(mAngle, "maInf", "&Infix DMS", 3, true);
+    // The plus quadrant is set from the status file only; its submenu stays out of sight.
+    moPlus = SubMenu(mOptions, "moPlus", "&Plus coordinates: ");
+    moPlus->menuAction()->setVisible(false);
+    mopNE = Item(moPlus, "mopNE", "&North-East", 0, true);
+    mopNW = Item(moPlus, "mopNW", "North-&West", 1, true);
+    mopSE = Item(moPlus, "mopSE", "South-&East", 2, true);
+    mopSW = Item(moPlus, "mopSW", "&South-West", 3, true);
+    moAccu = Item(mOptions, "moAccu", "&High Display Accuracy", -1, true);
+    mOptions->addSeparator();
+    mDist = SubMenu(mOptions, "mDist", "Distance &Units: ");
+    muKm = Item(mDist, "muKm", "&Kilometers", 0, true);
+    muMi = Item(mDist, "muMi", "&Miles", 1, true);
+    muNmi = Item(mDist, "muNmi", "&Naut. Miles", 2, true);
+    muDeg = Item(mDist, "muDeg", "&Degrees", 3, true);
+    moAzim = Item(mOptions, "moAzim", "A&zimuth in 0-360\u00b0", -1, true);
+    mEllDist = SubMenu(mOptions, "mEllDist", "Elliptic &Distances");
+    mEllDist->menuAction()->setCheckable(true);
+    mEllArc = Item(mEllDist, "mEllArc", "&Elliptic Great Arc", -1, true);
+    mGeodesic = Item(mEllDist, "mGeodesic", "&Geodesic Line", -1, true);
+    mOptions->addSeparator();
+    moSound = Item(mOptions, "moSound", "&Sound", -1, true);
+    moHints = Item(mOptions, "moHints", "&Balloon Hints", -1, true);
+    bar->addMenu(mOptions);
+
+    mHelpMenu = Menu(this, "mHelpMenu", "&Help");
+    mHelp = Item(mHelpMenu, "mHelp", "&Help");
+    mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
+    bar->addMenu(mHelpMenu);
+
+    mMainPanelHelp = new QAction(this);
+    mMainPanelHelp->setObjectName("mMainPanelHelp");
+    mMainPanelHelp->setShortcut(Qt::Key_F1);
+    mMainPanelHelp->setShortcutContext(Qt::WindowShortcut);
+    addAction(mMainPanelHelp);
+
+    connect(mExit, &QAction::triggered, this, &TMain::mExitClick);
+    connect(mHelp, &QAction::triggered, this, &TMain::mHelpClick);
+    connect(mMainPanelHelp, &QAction::triggered, this, &TMain::mMainPanelHelpClick);
+    connect(mAbout, &QAction::triggered, this, &TMain::mAboutClick);
+
+    // A checked item shows a setting; until its command changes the setting, a click changes nothing,
+    // so the checks are put back at once.
+    for (QMenu* menu : {mOptions, mAngle, moPlus, mDist, mEllDist})
+        for (QAction* action : menu->actions())
+            if (action->isCheckable())
+                connect(action, &QAction::triggered, this, &TMain::ShowIndicators);
+}
+
+void TMain::FormCreate() {
+    // The client area ends 5 pixels below the fix list panel.
+    const int clientHeight = xListPan->y() + xListPan->height() + 5;
+    client_->setFixedSize(DesignClientWidth, clientHeight);
+    adjustSize();
+    setFixedSize(sizeHint());
+
+    // Centred on the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_ && !event->spontaneous()) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMain::FormShow() {
+    ShowIndicators();
+    xList->setFocus(Qt::OtherFocusReason);
+}
+
+void TMain::ShowIndicators() {
+    const auto& s = DisplaySettings;
+    xEllip->setText(s.EllipticLatitude ? "Ellipsoid" : "Spherical");
+    mEllip->setChecked(s.EllipticLatitude);
+    moCat->setChecked(s.ShowGroup);
+
+    const char* angle = CodeText(AngleTexts, s.AngleFormat);
+    xAng->setText(angle);
+    mAngle->setTitle(QString("&Angle Format: ") + angle);
+    for (QAction* item : {maDeg, maDMF, maDMS, maInf})
+        item->setChecked(item->property("tag").toUInt() == s.AngleFormat);
+
+    const char* unit = CodeText(UnitTexts, s.DistanceUnit);
+    xUnits->setText(unit);
+    mDist->setTitle(QString("Distance &Units: ") + unit);
+    for (QAction* item : {muKm, muMi, muNmi, muDeg})
+        item->setChecked(item->property("tag").toUInt() == s.DistanceUnit);
+
+    moPlus->setTitle(QString("&Plus coordinates: ") + CodeText(QuadrantTexts, s.PlusQuadrant));
+    for (QAction* item : {mopNE, mopNW, mopSE, mopSW})
+        item->setChecked(item->property("tag").toUInt() == s.PlusQuadrant);
+
+    moAccu->setChecked(s.HighAccuracy);
+    moAzim->setChecked(s.AzimuthFullCircle);
+    mEllArc->setChecked(s.EllipticArc);
+    mGeodesic->setChecked(s.GeodesicLine);
+    mEllDist->menuAction()->setChecked(s.EllipticArc || s.GeodesicLine);
+    moSound->setChecked(s.SoundOn);
+    moHints->setChecked(s.BalloonHints);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMain::FormCloseQuery() {
+    // TODO(frame): the question box
+    return true;
+}
+
+void TMain::mExitClick() { close(); }
+
+void TMain::mHelpClick() {}
+
+void TMain::mMainPanelHelpClick() {}
+
+void TMain::mAboutClick() {}

@@ -1,0 +1,161 @@
+#pragma once
+// TMain, the main window: the log display on top, the row of status panels, the fix list with the
+// operation buttons beside it, and the main menu. Every control and menu item carries its name as its Qt
+// object name; buttons and menu items that carry a number keep it in the Qt property "tag".
+//
+// The window owns the fix store and the operation log for the whole run. Closing it asks whether to save
+// the status; Yes saves (and a failed save keeps the window open), No closes, Cancel keeps it open.
+
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+class QAction;
+class QCloseEvent;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QPushButton;
+class QShowEvent;
+class QTimer;
+class QToolButton;
+
+// The question asked when the main window closes: two lines joined by the line-break code 1.
+inline const std::string LeaveQuestion =
+    std::string("You are about to leave Tellarc.") + char(1) + "Would you like to save the status?";
+
+class TMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // What Yes to the close question runs. It may throw; the failure is shown in the error box and the
+    // window stays open. The default saves nothing: the status file is not written yet.
+    using StatusSaver = std::function<void()>;
+    void SetStatusSaver(StatusSaver saver);
+
+    // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
+    static constexpr int DesignClientWidth = 463;
+    static constexpr int DesignClientHeight = 334;
+
+    // The log display: three lines of the record shown.
+    QFrame* xDisPanel;
+    QLabel* xOut1;
+    QLabel* xOut2;
+    QLabel* xOut3;
+    // The status panels.
+    QFrame* xStatPan;
+    QLabel* xNoFix;
+    QLabel* xEllip;
+    QLabel* xAng;
+    QLabel* xUnits;
+    QFrame* xLinePan;
+    QLabel* xLine;
+    QToolButton* xLineUp;
+    QToolButton* xLineDown;
+    // The fix list and the type-ahead display over it.
+    QFrame* xListPan;
+    QListView* xList;
+    QLabel* xSearch;
+    // The operation buttons; tags 1 to 9 select the operation.
+    QFrame* xOpPanel;
+    QGroupBox* xDistBox;
+    QPushButton* xFFDist;
+    QPushButton* xNext;
+    QPushButton* xAFDist;
+    QPushButton* xAADist;
+    QPushButton* xMidp;
+    QPushButton* xAzim;
+    QPushButton* xFixAt;
+    QPushButton* xProj;
+    QPushButton* xInters;
+    // Ends the type-ahead display; off at start.
+    QTimer* xTimer;
+
+    QMenu* mFile;
+    QAction* mReload;
+    QAction* mSaveStat;
+    QAction* mLoad;
+    QAction* mSave;
+    QAction* mClrLog;
+    QAction* mClrFix;
+    QAction* mClear;
+    QAction* mExit;
+    QMenu* mData;
+    QAction* mEdit;
+    QAction* mInsert;
+    QAction* mAppend;
+    QAction* mDelete;
+    QAction* mUndel;
+    QAction* mDelRec;
+    QMenu* mSort;
+    QAction* msName;
+    QAction* msCat;
+    QAction* msProx;
+    QMenu* mOptions;
+    QAction* mEllip;
+    QAction* moCat;
+    QMenu* mAngle;
+    QAction* maDeg;
+    QAction* maDMF;
+    QAction* maDMS;
+    QAction* maInf;
+    QMenu* moPlus;
+    QAction* mopNE;
+    QAction* mopNW;
+    QAction* mopSE;
+    QAction* mopSW;
+    QAction* moAccu;
+    QMenu* mDist;
+    QAction* muKm;
+    QAction* muMi;
+    QAction* muNmi;
+    QAction* muDeg;
+    QAction* moAzim;
+    QMenu* mEllDist;
+    QAction* mEllArc;
+    QAction* mGeodesic;
+    QAction* moSound;
+    QAction* moHints;
+    QMenu* mHelpMenu;
+    QAction* mHelp;
+    QAction* mAbout;
+    // F1 anywhere in the window: the help topic of the main panel.
+    QAction* mMainPanelHelp;
+
+    // The help topics the window opens.
+    static constexpr char WelcomeTopic[] = "Welcome";
+    static constexpr char MainPanelTopic[] = "Main_Panel";
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateDisplay(QWidget* client);
+    void CreateStatusPanels(QWidget* client);
+    void CreateFixList(QWidget* client);
+    void CreateOperationButtons(QWidget* client);
+    void CreateMenu();
+
+    void FormCreate();
+    void FormShow();
+    // True when the window may close.
+    bool FormCloseQuery();
+
+    // Panel texts, menu checks and the captions that carry a value, from DisplaySettings.
+    void ShowIndicators();
+
+    void mExitClick();
+    void mHelpClick();
+    void mMainPanelHelpClick();
+    void mAboutClick();
+
+    QWidget* client_;
+    StatusSaver saveStatus_;
+    bool shown_ = false;
+};
