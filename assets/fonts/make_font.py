@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""Derives one of the program's two screen faces from a free TrueType font.
+
+The new face gets its own family name in every record that names the font (the original font's licence
+allows modified copies only under a new name), keeps the copyright, licence and credit records as they
+are, and draws the backslash as the degree sign: the program writes a backslash wherever an angle text
+shows degrees, and these faces turn it into the degree mark on screen.
+
+Output is reproducible: the same input gives the same bytes (the header's timestamps are kept).
+
+usage: make_font.py SOURCE.ttf OUTPUT FAMILY STYLE
+"""
+
+import sys
+
+from fontTools.ttLib import TTFont
+
+BACKSLASH = 0x5C
+
+# Name records that name the font; all others (copyright 0, version 5, trademark 7, maker 8, vendor
+# URL 11, licence 13 and 14) are legal notices or credits and stay.
+FAMILY, SUBFAMILY, UNIQUE_ID, FULL_NAME, POSTSCRIPT = 1, 2, 3, 4, 6
+NAMING_RECORDS = {1, 2, 3, 4, 6, 16, 17, 18, 20, 21, 22, 25}
+FORBIDDEN = ("bitstream", "vera", "dejavu")
+
+
+def derive(source, output, family, style):
+    font = TTFont(source, recalcTimestamp=False)
+
+    cmaps = font["cmap"].tables
+    degree = "degree"
+    if degree not in font.getGlyphOrder():
+        raise SystemExit(f"{source}: no 'degree' glyph")
+    for table in cmaps:
+        table.cmap[BACKSLASH] = degree
+
+    full = family if style in ("Regular", "Book") else f"{family} {style}"
+    postscript = f"{family.replace(' ', '')}-{style}"
+    new_names = {
+        FAMILY: family,
+        SUBFAMILY: style,
+        UNIQUE_ID: f"{full}; Tellarc 1.00",
+        FULL_NAME: full,
+        POSTSCRIPT: postscript,
+    }
+
+    name = font["name"]
+    keys = {(r.platformID, r.platEncID, r.langID) for r in name.names}
+    name.names = [r for r in name.names if r.nameID not in NAMING_RECORDS]
+    for platform, encoding, language in sorted(keys):
+        for name_id, text in new_names.items():
+            name.setName(text, name_id, platform, encoding, language)
+
+    for record in name.names:
+        if record.nameID in NAMING_RECORDS:
+            text = record.toUnicode().lower()
+            for word in FORBIDDEN:
+                if word in text:
+                    raise SystemExit(f"{output}: name record {record.nameID} still holds '{word}'")
+
+    font.save(output, reorderTables=True)
+
+
+def main(argv):
+    if len(argv) != 5:
+        raise SystemExit(__doc__)
+    derive(argv[1], argv[2], argv[3], argv[4])
+
+
+if __name__ == "__main__":
+    main(sys.argv)
