@@ -1,0 +1,286 @@
+// The main window as built: every control and menu item under its name with its caption, tag and hint,
+// the menu order, the state at start, the client area and the indicators of the default settings.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "mainwin/DisplaySettings.h"
+#include "mainwin/Tc_Main.h"
+#include "operations/Startup.h"
+
+namespace {
+
+// The caption of a control or menu entry, whatever its kind.
+QString Caption(QObject* object) {
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return menu->title();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* box = qobject_cast<QGroupBox*>(object))
+        return box->title();
+    return {};
+}
+
+QString Hint(QObject* object) {
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        return widget->toolTip();
+    return {};
+}
+
+// The names of a menu's entries in order, "-" for a separator.
+QStringList Entries(QMenu* menu) {
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            names << "-";
+        else if (action->menu())
+            names << action->menu()->objectName();
+        else
+            names << action->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void init() { ResetDisplaySettings(); }
+
+    void controls_data();
+    void controls();
+    void menuOrder_data();
+    void menuOrder();
+    void startState();
+    void clientArea();
+    void defaultIndicators();
+};
+
+void MainWindowTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption"); // "" where the control has none
+    QTest::addColumn<int>("tag");         // -1 where the control has none
+    QTest::addColumn<QString>("hint");    // "" where the control has none
+
+    struct Row {
+        const char* name;
+        const char* caption;
+        int tag;
+        const char* hint;
+    };
+    const Row rows[] = {
+        {"xDisPanel", "", -1, "Operation log display"},
+        {"xOut1", "", -1, ""},
+        {"xOut2", "", -1, ""},
+        {"xOut3", "", -1, ""},
+        {"xStatPan", "", -1, ""},
+        {"xNoFix", "", -1, "No. of fixes in the database"},
+        {"xEllip", "", -1, "Lat/Lon definition"},
+        {"xAng", "", -1, "Angular display mode"},
+        {"xUnits", "", -1, "Distance units"},
+        {"xLinePan", "", -1, "Log line displayed"},
+        {"xLine", "", -1, ""},
+        {"xLineUp", "", -1, "Show previous log line"},
+        {"xLineDown", "", -1, "Show next log line"},
+        {"xListPan", "", -1, ""},
+        {"xList", "", -1, "Fix database"},
+        {"xSearch", "", -1, ""},
+        {"xOpPanel", "", -1, ""},
+        {"xDistBox", " Distance ", -1, ""},
+        {"xFFDist", "Fi&x - Fix", 1, "Distance between two fixes"},
+        {"xNext", "&Next Fix", 9, "Distance between two fixes"},
+        {"xAFDist", "A&rc - Fix", 2, "Distance between a great arc and a fix"},
+        {"xAADist", "Ar&c - Arc", 3, "Distance between two great arcs"},
+        {"xMidp", "&Midpoint", 4, "Midpoint between two fixes"},
+        {"xAzim", "A&zimuth", 5, "Azimuth from one fix to another"},
+        {"xFixAt", "Fix &At", 6, "Fix at a given distance and azimuth from another"},
+        {"xProj", "&Project", 7, "Projection of a fix on a great circle"},
+        {"xInters", "&Intersect", 8, "Intersection of two great arcs"},
+        {"xTimer", "", -1, ""},
+        {"mFile", "&File", -1, ""},
+        {"mReload", "&Reload Status", -1, ""},
+        {"mSaveStat", "&Save Status", -1, ""},
+        {"mLoad", "&Open Fix File", -1, ""},
+        {"mSave", "&Write Fix File", -1, ""},
+        {"mClrLog", "Clear &Log", -1, ""},
+        {"mClrFix", "Clear &Fixes", -1, ""},
+        {"mClear", "&Clear All", -1, ""},
+        {"mExit", "E&xit", -1, ""},
+        {"mData", "&Data", -1, ""},
+        {"mEdit", "&Edit Fix", 0, ""},
+        {"mInsert", "&Insert Fix", 1, ""},
+        {"mAppend", "&Append Fix", 2, ""},
+        {"mDelete", "&Delete Fix", -1, ""},
+        {"mUndel", "&Undelete Fix", -1, ""},
+        {"mDelRec", "Delete &Log Line", -1, ""},
+        {"mSort", "&Sort", -1, ""},
+        {"msName", "By &Name", 0, ""},
+        {"msCat", "By &Group", 1, ""},
+        {"msProx", "By &Distance", 2, ""},
+        {"mOptions", "&Options", -1, ""},
+        {"mEllip", "&Elliptic Latitude", -1, ""},
+        {"moCat", "Show &Group", -1, ""},
+        {"maDeg", "&Deg/Frac", 0, ""},
+        {"maDMF", "Deg/&Min/Frac", 1, ""},
+        {"maDMS", "Deg/Min/&Sec", 2, ""},
+        {"maInf", "&Infix DMS", 3, ""},
+        {"mopNE", "&North-East", 0, ""},
+        {"mopNW", "North-&West", 1, ""},
+        {"mopSE", "South-&East", 2, ""},
+        {"mopSW", "&South-West", 3, ""},
+        {"moAccu", "&High Display Accuracy", -1, ""},
+        {"muKm", "&Kilometers", 0, ""},
+        {"muMi", "&Miles", 1, ""},
+        {"muNmi", "&Naut. Miles", 2, ""},
+        {"muDeg", "&Degrees", 3, ""},
+        {"moAzim", "A&zimuth in 0-360\u00b0", -1, ""},
+        {"mEllDist", "Elliptic &Distances", -1, ""},
+        {"mEllArc", "&Elliptic Great Arc", -1, ""},
+        {"mGeodesic", "&Geodesic Line", -1, ""},
+        {"moSound", "&Sound", -1, ""},
+        {"moHints", "&Balloon Hints", -1, ""},
+        {"mHelpMenu", "&Help", -1, ""},
+        {"mHelp", "&Help", -1, ""},
+        {"mAbout", "&About Tellarc", -1, ""},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.name << QString::fromUtf8(row.caption) << row.tag << row.hint;
+}
+
+void MainWindowTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, tag);
+    QFETCH(QString, hint);
+
+    TMain window;
+    const QList<QObject*> found = window.findChildren<QObject*>(name);
+    QCOMPARE(found.size(), 1);
+    QObject* object = found.first();
+    if (!caption.isEmpty())
+        QCOMPARE(Caption(object), caption);
+    const QVariant tagValue = object->property("tag");
+    if (tag >= 0)
+        QCOMPARE(tagValue.toInt(), tag);
+    else
+        QVERIFY2(!tagValue.isValid(), "a tag where none belongs");
+    QCOMPARE(Hint(object), hint);
+}
+
+void MainWindowTest::menuOrder_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("menu bar") << "" << QStringList{"mFile", "mData", "mSort", "mOptions", "mHelpMenu"};
+    QTest::newRow("mFile") << "mFile"
+                           << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
+                                          "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
+    QTest::newRow("mData") << "mData" << QStringList{"mEdit", "mInsert", "mAppend", "-", "mDelete", "mUndel", "-", "mDelRec"};
+    QTest::newRow("mSort") << "mSort" << QStringList{"msName", "msCat", "msProx"};
+    QTest::newRow("mAngle") << "mAngle" << QStringList{"maDeg", "maDMF", "maDMS", "maInf"};
+    QTest::newRow("moPlus") << "moPlus" << QStringList{"mopNE", "mopNW", "mopSE", "mopSW"};
+    QTest::newRow("mDist") << "mDist" << QStringList{"muKm", "muMi", "muNmi", "muDeg"};
+    QTest::newRow("mEllDist") << "mEllDist" << QStringList{"mEllArc", "mGeodesic"};
+    QTest::newRow("mHelpMenu") << "mHelpMenu" << QStringList{"mHelp", "mAbout"};
+}
+
+void MainWindowTest::menuOrder() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entries);
+    TMain window;
+    QStringList found;
+    if (menu.isEmpty()) {
+        for (QAction* action : window.menuBar()->actions())
+            found << (action->menu() ? action->menu()->objectName() : action->objectName());
+    } else {
+        auto* m = window.findChild<QMenu*>(menu);
+        QVERIFY(m);
+        found = Entries(m);
+    }
+    QCOMPARE(found, entries);
+}
+
+void MainWindowTest::startState() {
+    TMain window;
+    QVERIFY(!window.xNext->isEnabled());
+    QVERIFY(!window.mUndel->isEnabled());
+    QVERIFY(!window.xTimer->isActive());
+    QVERIFY(window.xSearch->isHidden());
+    // The plus-quadrant submenu exists but is out of sight.
+    QVERIFY(!window.moPlus->menuAction()->isVisible());
+    // Every other operation button and menu item is there to be used.
+    for (QPushButton* button : window.xOpPanel->findChildren<QPushButton*>())
+        if (button != window.xNext)
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    // The fix list is the one control that takes the keyboard focus.
+    for (QWidget* widget : window.centralWidget()->findChildren<QWidget*>())
+        if (widget != window.xList && widget->parent() != window.xList)
+            QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+    QVERIFY(window.xList->focusPolicy() != Qt::NoFocus);
+}
+
+void MainWindowTest::clientArea() {
+    TMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* client = window.centralWidget();
+    QCOMPARE(client->width(), TMain::DesignClientWidth);
+    const QRect list = window.xListPan->geometry();
+    QCOMPARE(client->height(), list.y() + list.height() + 5);
+    // Fixed size: the window cannot be resized.
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    // Every control lies inside the client area.
+    for (QWidget* widget : {static_cast<QWidget*>(window.xDisPanel), static_cast<QWidget*>(window.xStatPan),
+                            static_cast<QWidget*>(window.xListPan), static_cast<QWidget*>(window.xOpPanel)})
+        QVERIFY2(client->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
+    QVERIFY(window.xOpPanel->rect().contains(window.xInters->geometry()));
+    QCOMPARE(window.windowTitle(), QString("Tellarc"));
+    // The fix list has the keyboard focus once the window is shown.
+    QTRY_VERIFY(window.xList->hasFocus());
+}
+
+void MainWindowTest::defaultIndicators() {
+    TMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.xEllip->text(), QString("Ellipsoid"));
+    QCOMPARE(window.xAng->text(), QString("DMS"));
+    QCOMPARE(window.xUnits->text(), QString("km"));
+    QCOMPARE(window.mAngle->title(), QString("&Angle Format: DMS"));
+    QCOMPARE(window.mDist->title(), QString("Distance &Units: km"));
+    QCOMPARE(window.moPlus->title(), QString("&Plus coordinates: NE"));
+
+    auto checked = [](std::initializer_list<QAction*> items) {
+        QStringList names;
+        for (QAction* item : items)
+            if (item->isChecked())
+                names << item->objectName();
+        return names;
+    };
+    QCOMPARE(checked({window.maDeg, window.maDMF, window.maDMS, window.maInf}), QStringList{"maDMS"});
+    QCOMPARE(checked({window.muKm, window.muMi, window.muNmi, window.muDeg}), QStringList{"muKm"});
+    QCOMPARE(checked({window.mopNE, window.mopNW, window.mopSE, window.mopSW}), QStringList{"mopNE"});
+    QCOMPARE(checked({window.mEllip, window.moCat, window.moAccu, window.moAzim, window.mEllArc,
+                      window.mGeodesic, window.moSound, window.moHints, window.mEllDist->menuAction()}),
+             (QStringList{"mEllip", "moCat", "moAccu", "moSound", "moHints"}));
+
+    // A check shows the setting: choosing an item whose command does not act yet leaves the checks true.
+    window.maDeg->trigger();
+    window.moSound->trigger();
+    QCOMPARE(checked({window.maDeg, window.maDMS}), QStringList{"maDMS"});
+    QVERIFY(window.moSound->isChecked());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

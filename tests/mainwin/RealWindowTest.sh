@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs the built program under a private X server with a window manager and drives it from outside with
+# real key events: the main window titled "Tellarc" appears; closing it asks whether to save the status;
+# Cancel (Escape) keeps it open; closing again and answering ends the program with exit code 0.
+#
+#   RealWindowTest.sh PROGRAM ANSWER [SCREENSHOTS]
+#
+# ANSWER is "no" (the key N) or "yes" (Enter). The first close is Alt+F4 through the window manager, the
+# second the menu: Alt+F, then X for "E&xit". With SCREENSHOTS, a folder, pictures of the main window,
+# the question and the about box are left there.
+set -uo pipefail
+
+program=$1
+answer=$2
+shots=${3:-}
+case $answer in
+  no) answer_key=n ;;
+  yes) answer_key=Return ;;
+  *) echo "answer must be yes or no" >&2; exit 2 ;;
+esac
+
+work=$(mktemp -d)
+xvfb_pid="" wm_pid="" app_pid=""
+cleanup() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    # Xvfb and openbox end at once on TERM; a program that does not is killed.
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 3' INT TERM
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of our own: the server picks a free number and reports it on the descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+# A runtime folder of our own keeps this run apart from any other Tellarc of the user.
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+shoot() { [ -n "$shots" ] && import -window root "$shots/$1.png"; }
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+find_window() { # title pattern; prints the first visible window of the program with that title
+  timeout 30 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1
+}
+gone() { # window id; true when it is no longer visible within 10 s
+  for _ in $(seq 100); do
+    xdotool search --all --onlyvisible --pid "$app_pid" --name "$2" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+main=$(find_window '^Tellarc$')
+[ -n "$main" ] || fail "no visible window titled Tellarc"
+sleep 0.5
+shoot splash
+# The splash closes by itself shortly after the main window is shown.
+sleep 2
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
+shoot main
+
+# Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears.
+xdotool key --clearmodifiers alt+F4
+question=$(find_window '^ Tellarc$')
+[ -n "$question" ] || fail "closing asked no question"
+sleep 0.3
+shoot question
+xdotool windowactivate --sync "$question" 2>/dev/null
+xdotool key Escape
+gone "$question" '^ Tellarc$' || fail "Escape did not close the question"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "Cancel ended the program"
+xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tellarc$' | grep -qx "$main" ||
+  fail "Cancel closed the main window"
+
+# The menu: Alt+F opens "&File", X is "E&xit".
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+shoot filemenu
+xdotool key x
+question=$(find_window '^ Tellarc$')
+[ -n "$question" ] || fail "E&xit asked no question"
+xdotool windowactivate --sync "$question" 2>/dev/null
+xdotool key "$answer_key"
+
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the answer"
+wait "$app_pid"
+code=$?
+app_pid=""
+if [ "$code" -ne 0 ]; then
+  cat "$work/app.log" >&2
+  fail "exit code $code"
+fi
+echo "PASS: closed with $answer, exit code 0"
