@@ -60,8 +60,8 @@ std::string FormatDistance(long double distance, bool withUnit);
 // radians (value * DistanceFactor, divided by SphereRadius for km, mi and nm).
 long double DistanceInRadians(long double value);
 
-// Reads a latitude (isLongitude false) or a longitude, in radians, from at most the first 32 characters
-// of text; no range is checked. Letters are upper case only (callers upper-case their input).
+// Reads a latitude (isLongitude false) or a longitude, in radians, from the whole text (a longer text is
+// never cut: cutting could drop a hemisphere letter and flip the sign); no range is checked. Letters are upper case only (callers upper-case their input).
 // Hemisphere: a leading "+" means the plus hemisphere of PlusQuadrant and "-" the other; else a last
 // letter N/S (E/W for a longitude); else an infix letter, which takes the place of the degree mark
 // ("52N13" = 52\13', "52N1347" = 52\13'47"); else the plus hemisphere. Degrees are then a real number
@@ -72,8 +72,8 @@ long double DistanceInRadians(long double value);
 //   rejected: "", "-52.5N", "52N134", "52\30", "52\5'", `52\30'15`, "52.5 ", "52n13"
 std::optional<long double> ParseAngle(std::string_view text, bool isLongitude);
 
-// Reads "latitude longitude" (at most the first 40 characters; the first blank separates them, and all of
-// the rest must be the longitude) and, on success, sets position from them with VectorFromLatLon
+// Reads "latitude longitude" (the first blank separates them, and all of the rest, however long, must be
+// the longitude) and, on success, sets the position from them with VectorFromLatLon
 // (geodetic latitude when EllipticLatitude is set) into record.Position; the name and Valid are not
 // touched. On failure the record is left as it was.
 //   accepted: `52\13'47"N 21\00'44"E`, "52.5N 21E"      rejected: `52\13'47"N`, "52N 21E X", " 52N 21E"

@@ -1,0 +1,152 @@
+#include "coordtext/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal digits of n, at least minDigits of them (leading zeros).
+std::string WideDigits(Wide n, int minDigits) {
+    char buf[48];
+    int len = 0;
+    do {
+        buf[len++] = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    while (len < minDigits)
+        buf[len++] = '0';
+    std::string digits(static_cast<std::size_t>(len), '0');
+    for (int i = 0; i < len; ++i)
+        digits[static_cast<std::size_t>(i)] = buf[len - 1 - i];
+    return digits;
+}
+
+// |x| * 10^decimals rounded to the nearest integer, an exact half upwards, for 0 <= a < 2^64.
+// a = m * 2^e exactly with a 64-bit m, so the product m * 10^decimals (below 2^124) and its shift are
+// exact: the rounding sees the true binary value, not a decimal approximation of it.
+Wide ScaledRounded(long double a, int decimals) {
+    int e = 0;
+    const long double f = std::frexp(a, &e); // a = f * 2^e, f in [0.5, 1)
+    const auto m = static_cast<uint64_t>(std::ldexp(f, 64));
+    e -= 64;
+    Wide p = m;
+    for (int i = 0; i < decimals; ++i)
+        p *= 10;
+    if (e >= 0)
+        return p << e; // a < 2^64 keeps e small here
+    const int s = -e;
+    if (s >= 128)
+        return 0; // p < 2^124 is below half of 2^s
+    const Wide q = p >> s;
+    const Wide r = p - (q << s);
+    const Wide half = Wide{1} << (s - 1);
+    return r >= half ? q + 1 : q;
+}
+
+} // namespace
+
+long double RoundHalfEven(long double x) { return std::rint(x); }
+
+std::string FixedText(long double x, int width, int decimals) {
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 18)
+        decimals = 18;
+    std::string text;
+    if (std::isnan(x)) {
+        text = "NAN";
+    } else if (std::isinf(x)) {
+        text = x < 0 ? "-INF" : "INF";
+    } else {
+        const bool negative = x < 0;
+        const long double a = std::fabs(x);
+        if (a >= 0x1p64L) {
+            // An integer: to_chars writes it exactly, with "." whatever the locale.
+            char buf[5000];
+            const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimals);
+            text.assign(buf, res.ptr);
+        } else {
+            std::string digits = WideDigits(ScaledRounded(a, decimals), decimals + 1);
+            if (decimals > 0)
+                digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+            text = std::move(digits);
+        }
+        if (negative)
+            text.insert(text.begin(), '-');
+    }
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+bool ReadInteger(std::string_view text, int32_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return false;
+    const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()}
+                                   : int64_t{std::numeric_limits<int32_t>::max()};
+    int64_t n = 0;
+    for (; i < text.size(); ++i) {
+        if (!IsDigit(text[i]))
+            return false;
+        n = n * 10 + (text[i] - '0');
+        if (n > limit)
+            return false;
+    }
+    value = static_cast<int32_t>(negative ? -n : n);
+    return true;
+}
+
+bool ReadReal(std::string_view text, long double& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i; // from_chars takes no "+" and no blanks: give it the unsigned number
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        return i > from;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    long double v = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v))
+        return false;
+    value = negative ? -v : v;
+    return true;
+}
