@@ -10,7 +10,10 @@ Vector VectorFromGeocentric(long double lat, long double lon) {
     const long double c = RoundReal(std::cos(lat));
     v.x = RoundReal(std::cos(lon) * c);
     v.y = RoundReal(std::sin(lon) * c);
-    v.z = RoundReal(std::sqrt(1 - c * c));
+    // z from the sine: sqrt(1 - c*c) with the rounded c would snap latitudes within about 1e-6 rad
+    // (6 m) of the equator onto it, and step them by up to 0.3 m within 0.001 deg of it. Elsewhere
+    // both agree to a storage step.
+    v.z = RoundReal(std::fabs(std::sin(lat)));
     if (lat < 0 && v.z != 0)
         v.z = -v.z;
     return v;

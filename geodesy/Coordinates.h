@@ -5,7 +5,8 @@
 
 #include "geodesy/Vector.h"
 
-// lat is geocentric. z comes from sqrt(1 - cos^2(lat)), not from sin(lat); the result is not normalised.
+// lat is geocentric (radians), lon radians. x and y come from the rounded cos(lat), z from sin(lat); the
+// result is not normalised.
 Vector VectorFromGeocentric(long double lat, long double lon);
 // lat is geodetic when EllipticLatitude is set, geocentric otherwise.
 Vector VectorFromLatLon(long double lat, long double lon);
