@@ -1,8 +1,14 @@
 #include "fixdb/FixFile.h"
 
-#include <string_view>
+#include <cmath>
 
+#include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
+#include "coordtext/NumberText.h"
+#include "coordtext/StringRoutines.h"
 #include "feedback/Messages.h"
+#include "fixdb/TextFiles.h"
+#include "geodesy/Coordinates.h"
 
 int16_t msgFixFileRead = 0;
 int16_t msgFixFileWrite = 0;
@@ -15,4 +21,83 @@ void InitFixFiles() {
     msgFixFileRead = AddMessage(kRead);
     msgFixFileWrite = AddMessage(kWrite);
     msgNameUsed = AddMessage(kNameUsed);
+}
+
+namespace {
+
+constexpr std::string_view Utf8DegreeSign = "\xC2\xB0";
+constexpr char DosDegreeSign = static_cast<char>(248);
+constexpr char WindowsDegreeSign = static_cast<char>(176);
+
+// Magnitude in degrees, 6 decimals, right-aligned in width, then the hemisphere letter.
+std::string CoordinateField(long double angle, bool isLongitude, int width) {
+    std::string text = FixedText(std::fabs(angle) * DegreesPerRadian, width, 6);
+    text += HemisphereLetter(angle, isLongitude);
+    return text;
+}
+
+} // namespace
+
+void PrepareFixLine(std::string& line) {
+    NormalizeBlanks(line, true);
+    for (std::size_t at = line.find(Utf8DegreeSign); at != std::string::npos;
+         at = line.find(Utf8DegreeSign, at + 1)) {
+        line.replace(at, Utf8DegreeSign.size(), 1, DegreeMark);
+    }
+    ReplaceChar(line, DosDegreeSign, DegreeMark);
+    ReplaceChar(line, WindowsDegreeSign, DegreeMark);
+    ReplaceChar(line, ',', '/');
+}
+
+void ParseFixLine(std::string_view text, FixRecord& record) {
+    ClearFixRecord(record);
+    text = text.substr(0, FixLineParseLength);
+    const std::size_t blank = text.find(Blank);
+    std::string name(text.substr(0, blank));
+    SetFixName(name, record);
+    if (blank == std::string_view::npos) return;
+    record.Valid = ParseLatLon(text.substr(blank + 1), record);
+    if (!record.Valid) record.Position = Vector{};
+}
+
+std::string FixFileLine(const FixRecord& record) {
+    std::string line;
+    if (record.Valid) {
+        line = record.Name;
+        line += Blank;
+        line += CoordinateField(Latitude(record.Position), false, 10);
+        line += Blank;
+        line += CoordinateField(Longitude(record.Position), true, 11);
+        NormalizeBlanks(line, false);
+    } else {
+        // The name alone: without a blank it cannot read as coordinates, so it stays invalid.
+        line = record.Name.substr(0, record.Name.find(Blank));
+    }
+    if (line.size() > MaxFixLine) line.resize(MaxFixLine);
+    return line;
+}
+
+void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store) {
+    FixRecord work;
+    std::string line;
+    for (std::size_t n = 0; n < maxLines; ++n) {
+        if (!ReadTextLine(in, line, MaxFixLine)) throw Error(msgFixFileRead);
+        PrepareFixLine(line);
+        ParseFixLine(line, work);
+        store.Add(work);
+        if (in.eof()) break;
+    }
+}
+
+void WriteFixLines(std::ostream& out, const TFixDB& store) {
+    for (int i = 1; i <= store.Count(); ++i) WriteTextLine(out, FixFileLine(store.At(i)));
+}
+
+void TFixDB::LoadFromFile(const std::string& fileName) {
+    std::ifstream in = OpenForReading(fileName);
+    ReadFixLines(in, AllFixLines, *this);
+}
+
+void TFixDB::SaveToFile(const std::string& fileName) {
+    WriteFileReplacing(fileName, [this](std::ostream& out) { WriteFixLines(out, *this); });
 }
