@@ -1,0 +1,193 @@
+#include "operations/Operations.h"
+
+#include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
+#include "geodesy/Ellipsoid.h"
+#include "geodesy/GreatArc.h"
+#include "geodesy/GreatCircle.h"
+#include "mainwin/DisplaySettings.h"
+
+DistanceChain Chain;
+FixRecord NewFixTemplate;
+
+namespace {
+
+constexpr int UnitDegrees = 3;
+
+// The distance unit as the text routines read it: a code outside 0 to 3 counts as kilometres.
+int CurrentUnit() { return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0; }
+
+// The ellipsoidal parts are meaningful only with geodetic latitudes and a unit of length.
+bool EllipsoidalAllowed() { return DisplaySettings.EllipticLatitude && CurrentUnit() != UnitDegrees; }
+
+std::string Name(const FixRecord& fix) { return DisplayName(fix); }
+
+std::string Coordinates(const FixRecord& fix) { return CoordText(fix, DisplaySettings.HighAccuracy); }
+
+// The record a position-yielding operation offers: the position normalised, the provisional name.
+// Its coordinates are the ones logged, so the log and the fix input dialog show the same numbers.
+FixRecord Provisional(const Vector& position, const char* name) {
+    FixRecord record;
+    SetFix(position, name, record);
+    return record;
+}
+
+} // namespace
+
+char ArcMarker(int arcPosition) {
+    switch (arcPosition) {
+    case NearStart:
+        return '-';
+    case OnArc:
+        return '*';
+    default:
+        return '+';
+    }
+}
+
+void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
+    const bool newChain = first != 0;
+    if (!newChain && !log.NextFixEnabled())
+        return;
+
+    // The chain is worked on as a copy and replaced only together with the logged record, so a failed
+    // leg leaves the chain as it was and the accumulators always hold the sums of the legs logged.
+    DistanceChain chain = Chain;
+    if (newChain) {
+        chain.ChainLast = fixes.Get(first);
+        chain.AccS = chain.AccE = chain.AccG = 0;
+        chain.UseG = DisplaySettings.GeodesicLine && EllipsoidalAllowed();
+        chain.UseE = DisplaySettings.EllipticArc && EllipsoidalAllowed();
+    }
+    const FixRecord n = fixes.Get(next);
+    const Vector& from = chain.ChainLast.Position;
+
+    std::string result;
+    bool partLost = false;
+    // An ellipsoidal part that fails (the geodesic of a fix to itself, a geodesic that does not converge)
+    // is dropped for the rest of the chain, without a message.
+    if (chain.UseE) {
+        try {
+            const long double acc = chain.AccE + EllipticArcDistance(from, n.Position);
+            result += "  (E) " + FormatDistance(acc, false);
+            chain.AccE = acc;
+        } catch (...) {
+            chain.UseE = false;
+            partLost = true;
+        }
+    }
+    if (chain.UseG) {
+        try {
+            const long double acc = chain.AccG + GeodesicDistance(from, n.Position);
+            result += "  (G) " + FormatDistance(acc, false);
+            chain.AccG = acc;
+        } catch (...) {
+            chain.UseG = false;
+            partLost = true;
+        }
+    }
+    chain.AccS += ArcDistance(from, n.Position); // antipodal fixes end the operation here
+    result += "  (S) " + FormatDistance(chain.AccS, false);
+    const int unit = CurrentUnit();
+    if (unit != UnitDegrees)
+        result += " ";
+    result += UnitName[static_cast<std::size_t>(unit)];
+
+    if (partLost)
+        log.SetNextFixEnabled(false);
+    if (newChain)
+        log.LogResult("Distance from " + Name(chain.ChainLast) + " to " + Name(n), "", result);
+    else
+        log.LogResult("Accumulated distance from " + chain.ChainFirst, "to " + Name(n), result);
+    log.SetNextFixEnabled(true);
+
+    if (newChain)
+        chain.ChainFirst = Name(chain.ChainLast).substr(0, FixNameLength);
+    chain.ChainLast = n;
+    Chain = std::move(chain);
+}
+
+void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fix) {
+    const FixRecord a = fixes.Get(arcFrom);
+    const FixRecord b = fixes.Get(arcTo);
+    const FixRecord f = fixes.Get(fix);
+    const GreatArc arc = BuildArc(a.Position, b.Position);
+    const Vector foot = FootPoint(f.Position, arc);
+    const long double toCircle = ArcDistance(foot, f.Position);
+    const int place = ArcPosition(foot, arc);
+    long double toArc = toCircle;
+    if (place == NearStart)
+        toArc = ArcDistance(a.Position, f.Position);
+    else if (place == NearFinish)
+        toArc = ArcDistance(b.Position, f.Position);
+    log.LogResult("Distance from " + Name(a) + "-" + Name(b), " to " + Name(f),
+                  "Distance (Circ) " + FormatDistance(toCircle, false) + " (Arc) " + FormatDistance(toArc, true) +
+                      " " + ArcMarker(place));
+}
+
+void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
+    const FixRecord a1 = fixes.Get(arc1From);
+    const FixRecord b1 = fixes.Get(arc1To);
+    const FixRecord a2 = fixes.Get(arc2From);
+    const FixRecord b2 = fixes.Get(arc2To);
+    const GreatArc arc1 = BuildArc(a1.Position, b1.Position);
+    const GreatArc arc2 = BuildArc(a2.Position, b2.Position);
+    const long double d = ArcToArcDistance(arc1, arc2);
+    log.LogResult("Distance from " + Name(a1) + "-" + Name(b1), "  to " + Name(a2) + "-" + Name(b2),
+                  FormatDistance(d, true));
+}
+
+void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {
+    const FixRecord a = fixes.Get(first);
+    const FixRecord b = fixes.Get(second);
+    const FixRecord m = Provisional(Midpoint(a.Position, b.Position), MidpointName);
+    log.LogResult("Midpoint from " + Name(a) + " to " + Name(b), "", Coordinates(m));
+    NewFixTemplate = m;
+}
+
+void DoAzim(const TFixDB& fixes, WinLogDB& log, int from, int to) {
+    const FixRecord a = fixes.Get(from);
+    const FixRecord b = fixes.Get(to);
+    const bool geodesic = DisplaySettings.GeodesicLine && EllipsoidalAllowed();
+    // The azimuth on the sphere comes first: it refuses a fix with itself or its antipode with
+    // "Same or opposing fixes", where the geodesic would fail with a bare arithmetic fault.
+    const long double sphere = Azimuth(a.Position, b.Position);
+    std::string result;
+    if (geodesic)
+        result = "(G) " + FormatAzimuth(GeodesicAzimuth(a.Position, b.Position)) + "  ";
+    result += "(S) " + FormatAzimuth(sphere);
+    log.LogResult("Azimuth from " + Name(a) + " to " + Name(b), "", result);
+}
+
+void DoFixAt(const TFixDB& fixes, WinLogDB& log, int from, long double distance, long double azimuth) {
+    const FixRecord f = fixes.Get(from);
+    const FixRecord q = Provisional(Destination(f.Position, distance, azimuth), FixAtName);
+    log.LogResult("Fix at distance " + FormatDistance(distance, true),
+                  "and azimuth " + FormatAzimuth(azimuth) + " from " + Name(f), Coordinates(q));
+    NewFixTemplate = q;
+}
+
+void DoProj(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fix) {
+    const FixRecord a = fixes.Get(arcFrom);
+    const FixRecord b = fixes.Get(arcTo);
+    const FixRecord f = fixes.Get(fix);
+    const GreatArc arc = BuildArc(a.Position, b.Position);
+    const FixRecord p = Provisional(FootPoint(f.Position, arc), ProjectionName);
+    log.LogResult("Projection of " + Name(f), "on " + Name(a) + "-" + Name(b),
+                  Coordinates(p) + " " + ArcMarker(ArcPosition(p.Position, arc)));
+    NewFixTemplate = p;
+}
+
+void DoInters(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
+    const FixRecord a1 = fixes.Get(arc1From);
+    const FixRecord b1 = fixes.Get(arc1To);
+    const FixRecord a2 = fixes.Get(arc2From);
+    const FixRecord b2 = fixes.Get(arc2To);
+    const GreatArc arc1 = BuildArc(a1.Position, b1.Position);
+    const GreatArc arc2 = BuildArc(a2.Position, b2.Position);
+    const FixRecord x = Provisional(ArcIntersection(arc1, arc2), IntersectName);
+    log.LogResult("Intersection of " + Name(a1) + "-" + Name(b1), "and " + Name(a2) + "-" + Name(b2),
+                  Coordinates(x) + " " + ArcMarker(ArcPosition(x.Position, arc1)) +
+                      ArcMarker(ArcPosition(x.Position, arc2)));
+    NewFixTemplate = x;
+}
