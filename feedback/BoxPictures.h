@@ -1,0 +1,13 @@
+#pragma once
+// The pictures of the feedback windows, drawn by our own code: the question box's icon, the error box's
+// icon (both 32 x 32) and the about picture (200 x 230, a globe with a great arc between two fixes).
+
+#include <QPixmap>
+
+inline constexpr int BoxIconSize = 32;
+inline constexpr int AboutPictureWidth = 200;
+inline constexpr int AboutPictureHeight = 230;
+
+QPixmap QuestionIcon();
+QPixmap ErrorIcon();
+QPixmap AboutPicture();

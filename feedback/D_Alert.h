@@ -1,0 +1,78 @@
+#pragma once
+// TAlertBox, the question box: a yes/no or yes/no/cancel question of up to three lines, answered with
+// the buttons, Enter (Yes) or Escape (Cancel, or No when there is no Cancel). Created once at start-up and
+// reused; each question is shown modally and plays the box's cue when it appears.
+
+#include <QDialog>
+#include <string>
+
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QShowEvent;
+
+class TAlertBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // The answers: the usual dialog result codes for yes (or OK), no and cancel.
+    static constexpr int ResultYes = 6;
+    static constexpr int ResultNo = 7;
+    static constexpr int ResultCancel = 2;
+
+    static constexpr int TextLeft = 48;     // left edge of the text lines
+    static constexpr int IconLeft = 8;
+    static constexpr int ButtonWidth = 72;
+    static constexpr int ButtonHeight = 24;
+    static constexpr int ButtonGap = 6;
+
+    // Becomes the question box of the run (AlertBox) until it is destroyed.
+    explicit TAlertBox(QWidget* parent = nullptr);
+    ~TAlertBox() override;
+
+    // The cue played when the box appears (the main window gives it cueQuestion); 0 plays nothing.
+    void SetCue(int cue) { cue_ = cue; }
+    int Cue() const { return cue_; }
+
+    // Ask_At(text, buttons, nullptr).
+    int Ask(const std::string& text, int buttons);
+    // Shows text (lines joined by the codes 1 and 2; 8-bit characters) with 1 ("&OK"), 2 ("&Yes", "&No")
+    // or 3 ("&Yes", "&No", "&Cancel") buttons, centred over control, or over the active window when
+    // control is null. A buttons value outside 1..3 is taken as the nearest of them. Waits for the answer
+    // and returns ResultYes, ResultNo or ResultCancel. Closing the window by other means answers like
+    // Escape. While a question is open a further one is not asked and gets the Escape answer.
+    int Ask_At(const std::string& text, int buttons, QWidget* control);
+
+    // The answer that Escape and closing the window give for the question now shown.
+    int EscapeResult() const;
+
+    QLabel* xText1;
+    QLabel* xText2;
+    QLabel* xText3;
+    QLabel* xIcon;
+    QPushButton* xYes;    // tag 0
+    QPushButton* xNo;     // tag 1
+    QPushButton* xCancel; // tag 2
+
+public slots:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Choose(const QPushButton* button);
+    void Arrange(const std::string& text, int buttons);
+
+    int cue_ = 0;
+    int buttons_ = 1;
+};
+
+// The question box of the run, or null before start-up has made one.
+extern TAlertBox* AlertBox;
+
+// The question box's Ask and Ask_At. When start-up has made no question box, one is made on first use
+// (with the cue cueQuestion) and kept for the rest of the run.
+int Ask(const std::string& text, int buttons);
+int Ask_At(const std::string& text, int buttons, QWidget* control);

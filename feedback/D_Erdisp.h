@@ -1,0 +1,65 @@
+#pragma once
+// TErrBox, the error box: a borderless black box that stays on top, with a red message beside an icon.
+// Any key or a mouse button pressed anywhere on it closes it. Created once at start-up and reused; each
+// message is shown modally and plays the box's cue when it appears.
+
+#include <QDialog>
+#include <exception>
+#include <string>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMouseEvent;
+class QShowEvent;
+
+class TErrBox : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int DesignHeight = 57;
+    static constexpr int TextLeft = 61;   // left edge of Txt
+    static constexpr int RightMargin = 18; // beyond Txt's right edge
+    static constexpr int IconLeft = 16;
+    static constexpr int IconTop = 12;
+
+    // Becomes the error box of the run (ErrBox) until it is destroyed.
+    explicit TErrBox(QWidget* parent = nullptr);
+    ~TErrBox() override;
+
+    // The cue played when the box appears (the main window gives it cueError); 0 plays nothing.
+    void SetCue(int cue) { cue_ = cue; }
+    int Cue() const { return cue_; }
+
+    // Shows the exception's message; the silent abort (SilentAbort) shows nothing. Puts the mouse
+    // cursor back to the normal arrow first in either case.
+    void Display(const std::exception& exception);
+    // Shows text (8-bit characters) and waits until a key or a mouse button closes the box. The box is
+    // as wide as the text plus the icon area; a text too wide for the screen is wrapped into lines and
+    // the box grows in height instead. While a message is open the box only takes the new text.
+    void Show_Text(const std::string& text);
+    // Shows message n of the message table ("Undefined error" for a number it does not hold).
+    void Number(int n);
+
+    QFrame* xBevel;
+    QLabel* xIcon;
+    QLabel* Txt;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Arrange(const std::string& text);
+
+    int cue_ = 0;
+};
+
+// The error box of the run, or null before start-up has made one.
+extern TErrBox* ErrBox;
+
+// Shows the exception in the error box of the run. When start-up has made no error box, one is made on first use (with the cue
+// cueError) and kept for the rest of the run.
+void DisplayError(const std::exception& exception);

@@ -1,0 +1,118 @@
+#include "feedback/HelpWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "feedback/Exceptions.h"
+
+namespace {
+
+constexpr char WelcomeTopic[] = "Welcome";
+
+} // namespace
+
+QString HelpFileFor(const QString& programFile) {
+    const qsizetype slash = programFile.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = programFile.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? programFile.left(dot) : programFile;
+    return stem + QStringLiteral(".HLP");
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Tellarc Help"));
+    resize(620, 520);
+
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("xBrowser"));
+    // The help text shows backslashes as backslashes: the program's own faces would draw them as degree
+    // signs, so the window keeps the desktop's face even where the application's differs.
+    browser_->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    browser_->setOpenLinks(true);
+    browser_->setOpenExternalLinks(false);
+
+    xContents = new QPushButton(QStringLiteral("C&ontents"), this);
+    xContents->setObjectName(QStringLiteral("xContents"));
+    xBack = new QPushButton(QStringLiteral("&Back"), this);
+    xBack->setObjectName(QStringLiteral("xBack"));
+    xBack->setEnabled(false);
+    xClose = new QPushButton(QStringLiteral("&Close"), this);
+    xClose->setObjectName(QStringLiteral("xClose"));
+    for (QPushButton* button : {xContents, xBack, xClose})
+        button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(xContents);
+    buttons->addWidget(xBack);
+    buttons->addStretch(1);
+    buttons->addWidget(xClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_, 1);
+    layout->addLayout(buttons);
+
+    connect(xContents, &QPushButton::clicked, this, &THelpWindow::xContentsClick);
+    connect(xBack, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(browser_, &QTextBrowser::backwardAvailable, xBack, &QPushButton::setEnabled);
+    connect(xClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void THelpWindow::SetHelpFile(const QString& path) {
+    if (path == helpFile_)
+        return;
+    helpFile_ = path;
+    // A document of another file must not stay on show under the new name.
+    browser_->clear();
+    browser_->clearHistory();
+}
+
+void THelpWindow::ShowTopic(const QString& topic) {
+    const QFileInfo info(helpFile_);
+    if (helpFile_.isEmpty() || !info.exists() || info.isDir())
+        throw Exception("Help file not found: " + helpFile_.toStdString());
+    QFile probe(helpFile_);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw Exception("Help file cannot be read: " + helpFile_.toStdString());
+    probe.close();
+
+    // Shown first: the browser scrolls to an anchor only once it has been laid out on the screen.
+    show();
+    raise();
+    activateWindow();
+
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (!topic.isEmpty())
+        url.setFragment(topic);
+    // The file's extension says nothing of its content: it is HTML.
+    browser_->setSource(url, QTextDocument::HtmlResource);
+    topic_ = topic;
+}
+
+void THelpWindow::CloseHelp() {
+    hide();
+    browser_->clear();
+    browser_->clearHistory();
+    topic_.clear();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void THelpWindow::xContentsClick() {
+    try {
+        ShowTopic(QString::fromLatin1(WelcomeTopic));
+    } catch (const Exception&) {
+        // The file vanished while the window was open; what is on show stays.
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The help window: the program's help file, an HTML text named after the program file with the
+// extension ".HLP", shown in a browser window of its own and opened at a topic, an anchor of the file
+// ("Welcome" at the beginning, "Main_Panel" for the main window). The window is not modal: the user
+// keeps working beside it.
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
+
+// The help file of the program file programFile: the same path with its extension, the text after the
+// last "." of the file name, replaced by ".HLP"; a name without an extension gets ".HLP" appended.
+// "/opt/tellarc/bin/tellarc" gives "/opt/tellarc/bin/tellarc.HLP", "C:/TC/TELLARC.EXE" "C:/TC/TELLARC.HLP".
+QString HelpFileFor(const QString& programFile);
+
+class THelpWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // A top-level window, hidden until a topic is shown. With a parent it is destroyed with it.
+    explicit THelpWindow(QWidget* parent = nullptr);
+
+    void SetHelpFile(const QString& path);
+    const QString& HelpFile() const { return helpFile_; }
+
+    // Shows the help file scrolled to topic and brings the window to the front; an empty topic or one
+    // the file does not hold shows the beginning. Throws Exception with "Help file not found: <path>"
+    // when the file does not exist, or "Help file cannot be read: <path>" when it cannot be opened; the
+    // window then stays as it was (hidden, or showing what it showed).
+    void ShowTopic(const QString& topic);
+
+    // The end of the program's use of the help file: hides the window and lets go of the document, so
+    // that the next ShowTopic reads the file anew.
+    void CloseHelp();
+
+    // The topic last opened with ShowTopic ("" once closed).
+    const QString& Topic() const { return topic_; }
+    QTextBrowser* Browser() const { return browser_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void xContentsClick();
+
+    QString helpFile_;
+    QString topic_;
+    QTextBrowser* browser_;
+    QPushButton* xContents;
+    QPushButton* xBack;
+    QPushButton* xClose;
+};

@@ -1,0 +1,134 @@
+#include "feedback/WindowRoutines.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// The remembered normal colour of an edit lives in this property of the edit.
+constexpr const char* NormalColourProperty = "tellarcNormalColour";
+
+constexpr int ScreenMargin = 4;
+
+QRect ScreenArea(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+void PlaceCentre(QWidget* window, int centreX, int centreY) {
+    const QRect frame = window->frameGeometry();
+    window->move(centreX - frame.width() / 2, centreY - frame.height() / 2);
+}
+
+void SetBase(QLineEdit* edit, const QColor& colour) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour);
+    edit->setPalette(palette);
+}
+
+} // namespace
+
+void KeepOnScreen(QWidget* window) {
+    const QRect screen = ScreenArea(window);
+    const QRect frame = window->frameGeometry();
+    int left = frame.left();
+    int top = frame.top();
+    const int leftMost = screen.left() + ScreenMargin;
+    const int rightMost = screen.left() + screen.width() - frame.width() - ScreenMargin;
+    if (left < leftMost)
+        left = leftMost;
+    else if (left > rightMost)
+        left = rightMost;
+    const int topMost = screen.top() + ScreenMargin;
+    const int bottomMost = screen.top() + screen.height() - frame.height() - ScreenMargin;
+    if (top < topMost)
+        top = topMost;
+    else if (top > bottomMost)
+        top = bottomMost;
+    if (left != frame.left() || top != frame.top())
+        window->move(left, top);
+}
+
+void CentreOnActiveForm(QWidget* window) {
+    const QWidget* active = QApplication::activeWindow();
+    if (!active || active == window) {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+        PlaceCentre(window, area.left() + area.width() / 2, area.top() + area.height() / 2);
+        return;
+    }
+    const QRect frame = active->frameGeometry();
+    PlaceCentre(window, frame.left() + frame.width() / 2, frame.top() + frame.height() - active->height() / 2);
+    KeepOnScreen(window);
+}
+
+void CentreOnControl(QWidget* window, const QWidget* control) {
+    const QPoint origin = control->mapToGlobal(QPoint(0, 0));
+    PlaceCentre(window, origin.x() + control->width() / 2, origin.y() + control->height() / 2);
+    KeepOnScreen(window);
+}
+
+void FocusColour(QLineEdit* edit) {
+    const QColor current = edit->palette().color(QPalette::Base);
+    if (current != RejectedEditColour)
+        edit->setProperty(NormalColourProperty, current);
+    SetBase(edit, QColor(Qt::white));
+}
+
+void NormalColour(QLineEdit* edit) {
+    const QVariant remembered = edit->property(NormalColourProperty);
+    const QColor normal = remembered.isValid() ? remembered.value<QColor>()
+                                               : QApplication::palette(edit).color(QPalette::Base);
+    SetBase(edit, normal);
+}
+
+bool CharShortcut(int key, Qt::KeyboardModifiers modifiers) {
+    if (!(modifiers & Qt::ControlModifier))
+        return false;
+    int typedKey = 0;
+    QString typed;
+    switch (key) {
+    case Qt::Key_2:
+        typedKey = Qt::Key_BraceLeft;
+        typed = QStringLiteral("{");
+        break;
+    case Qt::Key_3:
+        typedKey = Qt::Key_BraceRight;
+        typed = QStringLiteral("}");
+        break;
+    case Qt::Key_D:
+        typedKey = Qt::Key_Backslash;
+        typed = QStringLiteral("\\");
+        break;
+    case Qt::Key_E:
+        typedKey = Qt::Key_QuoteLeft;
+        typed = QStringLiteral("`");
+        break;
+    case Qt::Key_P:
+        typedKey = Qt::Key_AsciiTilde;
+        typed = QStringLiteral("~");
+        break;
+    default:
+        return false;
+    }
+    QPointer<QWidget> target = QApplication::focusWidget();
+    if (!target)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, typedKey, Qt::NoModifier, typed);
+    QApplication::sendEvent(target, &press);
+    if (target) {
+        QKeyEvent release(QEvent::KeyRelease, typedKey, Qt::NoModifier, typed);
+        QApplication::sendEvent(target, &release);
+    }
+    return true;
+}
