@@ -39,7 +39,10 @@ TEST_F(GreatCircle, ArcDistanceFromTheChord) {
     EXPECT_TRUE(SameOrOpposing(a, close, SameOrOpposite));
     EXPECT_NEAR(ArcDistance(a, close), 1e-7L, 1e-12L);
     EXPECT_NEAR(ArcDistance(Vector{1, 0, 0}, Vector{0, 1, 0}), HalfPi, 1e-18L);
-    EXPECT_NEAR(ArcDistance(Vector{1, 0, 0}, Fix(0, 179.9)), Rad(179.9), 1e-12L);
+    // Near the antipode the chord's storage step (2^-40) is magnified by the arcsine: about 2e-9 rad
+    // (12 mm) at 0.1 deg from it.
+    EXPECT_NEAR(ArcDistance(Vector{1, 0, 0}, Fix(0, 179.9)), Rad(179.9), 2e-9L);
+    EXPECT_NEAR(ArcDistance(Vector{1, 0, 0}, Fix(0, 170)), Rad(170), 2e-11L);
     EXPECT_EQ(ErrorText([&] { ArcDistance(a, Fix(-20, -150)); }), "Same or opposing fixes");
 
     // Against the cosine law on points spread over the globe.
@@ -128,9 +131,12 @@ TEST_F(GreatCircle, DestinationGoesDistanceAndAzimuth) {
         const long double d = ArcDistance(p, q);
         if (d > 3.1L)
             continue;
+        // The chord's storage step is magnified near the antipode (see ArcDistanceFromTheChord), and in
+        // Azimuth near due south, where the two circle poles it measures between are nearly antipodal.
         const long double az = Azimuth(p, q);
-        EXPECT_TRUE(Near(Destination(p, d, az), q, 1e-10L)) << i;
-        EXPECT_TRUE(Near(Destination(p, -d, az + Pi), q, 1e-10L)) << i;
+        const long double tol = 1e-11L + 2e-12L / (Pi - d) + 2e-12L / (Pi - std::fabs(az));
+        EXPECT_TRUE(Near(Destination(p, d, az), q, tol)) << i;
+        EXPECT_TRUE(Near(Destination(p, -d, az + Pi), q, tol)) << i;
     }
 }
 

@@ -166,11 +166,34 @@ TEST_F(Conversions, VectorFromGeocentricAtOriginAndPoles) {
     EXPECT_EQ(VectorFromGeocentric(-HalfPi, -2).z, -1);
     EXPECT_GT(VectorFromGeocentric(-0.0L, 0).x, 0);
 
-    // z comes from the rounded cosine, not from sin(lat).
+    // x and y come from the rounded cosine, z from the sine of the latitude.
     const long double lat = 0.3L, c = RoundReal(std::cos(lat));
     const Vector v = VectorFromGeocentric(-lat, 0.7L);
-    EXPECT_EQ(v.z, -RoundReal(std::sqrt(1 - c * c)));
+    EXPECT_EQ(v.z, -RoundReal(std::sin(lat)));
     EXPECT_EQ(v.x, RoundReal(std::cos(0.7L) * c));
+    EXPECT_EQ(v.y, RoundReal(std::sin(0.7L) * c));
+}
+
+// Regression: z taken as sqrt(1 - c*c) from the rounded cosine put every point within about 6 m of the
+// equator onto it, and moved points within 0.001 deg of it by up to 0.3 m.
+TEST_F(Conversions, PointsNearTheEquatorKeepTheirLatitude) {
+    const long double metre = 1e-3L / SphereRadius; // radians of the sphere
+    const struct {
+        const char* name;
+        long double lat;
+    } cases[] = {
+        {"3 m north", 3 * metre},
+        {"3 m south", -3 * metre},
+        {"10 cm north", 0.1L * metre},
+        {"0.001 deg north", Rad(0.001L)},
+        {"0.01 deg south", -Rad(0.01L)},
+    };
+    for (const auto& c : cases) {
+        const Vector v = VectorFromGeocentric(c.lat, 0.5L);
+        // 1e-11 rad is 0.06 mm, far below the 0.0001 deg (11 m) or 0.01' (18 m) shown at most.
+        EXPECT_NEAR(GeocentricLatitude(v), c.lat, 1e-11L) << c.name;
+        EXPECT_EQ(v.z < 0, c.lat < 0) << c.name;
+    }
 }
 
 TEST_F(Conversions, GeodeticAndGeocentricLatitudes) {
