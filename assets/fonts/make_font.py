@@ -6,14 +6,18 @@ allows modified copies only under a new name), keeps the copyright, licence and 
 are, and draws the backslash as the degree sign: the program writes a backslash wherever an angle text
 shows degrees, and these faces turn it into the degree mark on screen.
 
+Several sources make one font collection: the faces of one family in one file (a regular face and its
+bold, say), so that the windows get the real bold face rather than a thickened regular one.
+
 Output is reproducible: the same input gives the same bytes (the header's timestamps are kept).
 
-usage: make_font.py SOURCE.ttf OUTPUT FAMILY STYLE
+usage: make_font.py OUTPUT FAMILY SOURCE.ttf:STYLE [SOURCE.ttf:STYLE ...]
 """
 
 import sys
 
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.ttCollection import TTCollection
 
 BACKSLASH = 0x5C
 
@@ -24,7 +28,8 @@ NAMING_RECORDS = {1, 2, 3, 4, 6, 16, 17, 18, 20, 21, 22, 25}
 FORBIDDEN = ("bitstream", "vera", "dejavu")
 
 
-def derive(source, output, family, style):
+def derive(source, family, style):
+    """The face of source renamed to family and style, with the backslash drawn as the degree sign."""
     font = TTFont(source, recalcTimestamp=False)
 
     cmaps = font["cmap"].tables
@@ -56,15 +61,24 @@ def derive(source, output, family, style):
             text = record.toUnicode().lower()
             for word in FORBIDDEN:
                 if word in text:
-                    raise SystemExit(f"{output}: name record {record.nameID} still holds '{word}'")
-
-    font.save(output, reorderTables=True)
+                    raise SystemExit(f"{source}: name record {record.nameID} still holds '{word}'")
+    return font
 
 
 def main(argv):
-    if len(argv) != 5:
+    if len(argv) < 4 or any(":" not in face for face in argv[3:]):
         raise SystemExit(__doc__)
-    derive(argv[1], argv[2], argv[3], argv[4])
+    output, family = argv[1], argv[2]
+    fonts = []
+    for face in argv[3:]:
+        source, style = face.rsplit(":", 1)
+        fonts.append(derive(source, family, style))
+    if len(fonts) == 1:
+        fonts[0].save(output, reorderTables=True)
+        return
+    collection = TTCollection()
+    collection.fonts = fonts
+    collection.save(output, shareTables=True)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,232 @@
+// The files the build puts beside the program, as the windows use them: the two screen faces installed
+// for the run (families, weights, pitch, the backslash drawn as a degree sign, removal at the end,
+// missing files) and the sound service on the four cue files (loading, cutting off, missing and broken
+// files).
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "feedback/Cues.h"
+#include "feedback/QtSoundService.h"
+#include "mainwin/ProgramFonts.h"
+#include "operations/Startup.h"
+
+namespace {
+
+const QString AssetDir = QStringLiteral(TELLARC_ASSET_DIR);
+
+// Warnings and errors that Qt or our code print while a check runs.
+QStringList messages;
+QtMessageHandler previousHandler = nullptr;
+
+void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        messages << text;
+    previousHandler(type, context, text);
+}
+
+// One text drawn in black on white with font, on a canvas large enough for any single glyph.
+QImage Render(const QFont& font, const QString& text) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(8, 8 + QFontMetrics(font).ascent(), text);
+    return image;
+}
+
+bool HasInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+QFont Face(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+class AssetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { messages.clear(); }
+
+    void facesResolve_data();
+    void facesResolve();
+    void backslashDrawnAsDegree_data();
+    void backslashDrawnAsDegree();
+    void removedAtEnd();
+    void missingFilesSilent();
+
+    void cueFilesLoad();
+    void newCueCutsOffTheLast();
+    void missingOrBrokenCueFilesSilent();
+};
+
+void AssetsTest::initTestCase() {
+    StartCore();
+    previousHandler = qInstallMessageHandler(Record);
+    QCOMPARE(InstallFonts(AssetDir), 2);
+}
+
+void AssetsTest::cleanupTestCase() {
+    RemoveFonts();
+    qInstallMessageHandler(previousHandler);
+}
+
+void AssetsTest::facesResolve_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<QString>("style"); // the face that serves, not a thickened other one
+
+    QTest::newRow("Q Prop") << "Q Prop" << false << false << "Regular";
+    QTest::newRow("Q Prop bold") << "Q Prop" << true << false << "Bold";
+    QTest::newRow("Q Thick") << "Q Thick" << true << true << "Bold";
+}
+
+void AssetsTest::facesResolve() {
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+    QFETCH(bool, fixedPitch);
+    QFETCH(QString, style);
+
+    QVERIFY(QFontDatabase::families().contains(family));
+    const QFontInfo info(Face(family.toLatin1().constData(), 16, bold));
+    QCOMPARE(info.family(), family);
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.fixedPitch(), fixedPitch);
+    QCOMPARE(info.styleName(), style);
+    QVERIFY(QFontDatabase::styles(family).contains(style));
+}
+
+void AssetsTest::backslashDrawnAsDegree_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("Q Prop bold 11") << "Q Prop" << 11 << true;
+    QTest::newRow("Q Prop 13") << "Q Prop" << 13 << false;
+    QTest::newRow("Q Thick 15") << "Q Thick" << 15 << true;
+    QTest::newRow("Q Thick 16") << "Q Thick" << 16 << true;
+}
+
+void AssetsTest::backslashDrawnAsDegree() {
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    const QFont font = Face(family.toLatin1().constData(), pixels, bold);
+    const QImage backslash = Render(font, QStringLiteral("\\"));
+    const QImage degree = Render(font, QStringLiteral("\u00B0"));
+    QVERIFY(HasInk(degree));
+    QCOMPARE(backslash, degree);
+    QCOMPARE(QFontMetrics(font).horizontalAdvance(QLatin1Char('\\')),
+             QFontMetrics(font).horizontalAdvance(QChar(0x00B0)));
+    // A text keeps its backslash: only the picture changes.
+    const QImage angle = Render(font, QStringLiteral("52\\13'"));
+    QCOMPARE(angle, Render(font, QStringLiteral("52\u00B013'")));
+}
+
+void AssetsTest::removedAtEnd() {
+    RemoveFonts();
+    const QStringList families = QFontDatabase::families();
+    QVERIFY(!families.contains(QStringLiteral("Q Prop")));
+    QVERIFY(!families.contains(QStringLiteral("Q Thick")));
+    RemoveFonts(); // a second end changes nothing
+    QCOMPARE(InstallFonts(AssetDir), 2);
+    QVERIFY(QFontDatabase::families().contains(QStringLiteral("Q Thick")));
+}
+
+void AssetsTest::missingFilesSilent() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    // One file missing, the other not a font at all.
+    QFile broken(folder + QStringLiteral("QUADROT.FON"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("not a font\r\n");
+    broken.close();
+
+    RemoveFonts();
+    QCOMPARE(InstallFonts(folder), 0);
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Prop")));
+    // The windows still get a face for the family asked for: the substitute.
+    QVERIFY(!QFontInfo(Face("Q Thick", 16, true)).family().isEmpty());
+    RemoveFonts();
+    QCOMPARE(messages, QStringList());
+
+    QCOMPARE(InstallFonts(AssetDir), 2);
+}
+
+void AssetsTest::cueFilesLoad() {
+    QtSoundService service(AssetDir);
+    QCOMPARE(CueCount(), 4);
+    for (int n = 1; n <= CueCount(); ++n) {
+        QSoundEffect* effect = service.Effect(CueFileName(n));
+        QVERIFY2(effect, CueFileName(n).c_str());
+        QCOMPARE(effect->source(), QUrl::fromLocalFile(AssetDir + QString::fromStdString(CueFileName(n))));
+        // Loading may finish later, but a cue file of ours never fails to decode.
+        QVERIFY(effect->status() != QSoundEffect::Error);
+    }
+}
+
+void AssetsTest::newCueCutsOffTheLast() {
+    QtSoundService service(AssetDir);
+    service.Install();
+    PlayCue(cueError);
+    QCOMPARE(service.Current(), service.Effect("tlc_err.wav"));
+    PlayCue(cueQuestion);
+    QCOMPARE(service.Current(), service.Effect("tlc_que.wav"));
+    service.Stop();
+    QCOMPARE(service.Current(), nullptr);
+    // Names with a folder part never reach the sound system.
+    service.PlayAsync("../tlc_err.wav");
+    QCOMPARE(service.Current(), nullptr);
+}
+
+void AssetsTest::missingOrBrokenCueFilesSilent() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path() + QLatin1Char('/');
+    QFile broken(folder + QStringLiteral("tlc_err.wav"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(200, '\x7f'));
+    broken.close();
+
+    QtSoundService service(folder);
+    service.Install();
+    QCOMPARE(service.Effect("tlc_inp.wav"), nullptr);
+    PlayCue(cueInput); // missing: nothing plays, nothing waits
+    QCOMPARE(service.Current(), nullptr);
+    for (int n = 1; n <= CueCount(); ++n)
+        PlayCue(n);
+    QCoreApplication::processEvents();
+    PlayCue(cueError); // broken: skipped once its loading failed, or started and silent
+    QVERIFY(service.Current() == nullptr || service.Current() == service.Effect("tlc_err.wav"));
+
+    // A file that appears later is taken up when its cue is played.
+    QVERIFY(QFile::copy(AssetDir + QStringLiteral("tlc_inp.wav"), folder + QStringLiteral("tlc_inp.wav")));
+    PlayCue(cueInput);
+    QVERIFY(service.Effect("tlc_inp.wav"));
+    QCOMPARE(service.Current(), service.Effect("tlc_inp.wav"));
+}
+
+QTEST_MAIN(AssetsTest)
+#include "AssetsTest.moc"
