@@ -1,10 +1,12 @@
 #include "feedback/HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -14,7 +16,9 @@
 
 namespace {
 
-constexpr char WelcomeTopic[] = "Welcome";
+// The help file named at start-up; empty means the one beside the running program file.
+std::string helpFile;
+QPointer<THelpWindow> helpWindow;
 
 } // namespace
 
@@ -116,3 +120,35 @@ void THelpWindow::xContentsClick() {
         // The file vanished while the window was open; what is on show stays.
     }
 }
+
+void SetHelpFile(const std::string& path) {
+    helpFile = path;
+    if (helpWindow)
+        helpWindow->SetHelpFile(QString::fromStdString(path));
+}
+
+std::string HelpFile() {
+    if (!helpFile.empty())
+        return helpFile;
+    return HelpFileFor(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void ShowHelp(const std::string& topic) {
+    const QString path = QString::fromStdString(HelpFile());
+    if (!helpWindow) {
+        helpWindow = new THelpWindow;
+        // A window without a parent outlives nothing: it goes when the run ends at the latest.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, helpWindow, [] { CloseHelp(); });
+    }
+    helpWindow->SetHelpFile(path);
+    helpWindow->ShowTopic(QString::fromStdString(topic));
+}
+
+void CloseHelp() {
+    if (!helpWindow)
+        return;
+    helpWindow->CloseHelp();
+    delete helpWindow.data();
+}
+
+THelpWindow* HelpWindow() { return helpWindow.data(); }

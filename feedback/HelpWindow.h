@@ -6,9 +6,14 @@
 
 #include <QString>
 #include <QWidget>
+#include <string>
 
 class QPushButton;
 class QTextBrowser;
+
+// The two topics the program opens: the beginning of the help ("&Help") and the main window (F1).
+inline constexpr char WelcomeTopic[] = "Welcome";
+inline constexpr char MainPanelTopic[] = "Main_Panel";
 
 // The help file of the program file programFile: the same path with its extension, the text after the
 // last "." of the file name, replaced by ".HLP"; a name without an extension gets ".HLP" appended.
@@ -52,3 +57,21 @@ private:
     QPushButton* xBack;
     QPushButton* xClose;
 };
+
+// The program's help: one help window for the run, made when help is first asked for.
+
+// Names the help file (the start-up step); until then the file is HelpFileFor the running program file.
+void SetHelpFile(const std::string& path);
+std::string HelpFile();
+
+// Opens the help file at topic in the help window. Throws Exception with "Help file not found: <path>"
+// or "Help file cannot be read: <path>" for the caller to show in the error box; nothing else happens
+// then. Must run on the user-interface thread while the application object exists.
+void ShowHelp(const std::string& topic);
+
+// The end of the program's use of help: closes and destroys the help window. Without one it does
+// nothing; it also runs by itself when the application is about to quit.
+void CloseHelp();
+
+// The help window of the run, or nullptr before the first ShowHelp and after CloseHelp.
+THelpWindow* HelpWindow();
