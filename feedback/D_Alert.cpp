@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "feedback/BoxPictures.h"
@@ -19,7 +20,10 @@ TAlertBox* AlertBox = nullptr;
 
 namespace {
 
-constexpr std::array<int, 3> ResultOfTag = {TAlertBox::ResultYes, TAlertBox::ResultNo, TAlertBox::ResultCancel};
+std::deque<int> PresetAnswers;
+
+constexpr std::array<int, 3> ResultOfTag = {TAlertBox::ResultYes, TAlertBox::ResultNo,
+                                            TAlertBox::ResultCancel};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int tag, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
@@ -78,7 +82,9 @@ TAlertBox::~TAlertBox() {
         AlertBox = nullptr;
 }
 
-int TAlertBox::Ask(const std::string& text, int buttons) { return Ask_At(text, buttons, nullptr); }
+int TAlertBox::Ask(const std::string& text, int buttons) {
+    return Ask_At(text, buttons, nullptr);
+}
 
 int TAlertBox::Ask_At(const std::string& text, int buttons, QWidget* control) {
     if (isVisible())
@@ -88,10 +94,25 @@ int TAlertBox::Ask_At(const std::string& text, int buttons, QWidget* control) {
         CentreOnControl(this, control);
     else
         CentreOnActiveForm(this);
+    if (!PresetAnswers.empty()) {
+        const int answer = PresetAnswers.front();
+        PresetAnswers.pop_front();
+        return answer;
+    }
     return exec();
 }
 
-int TAlertBox::EscapeResult() const { return buttons_ > 2 ? ResultCancel : ResultNo; }
+void TAlertBox::AnswerNext(int result) {
+    PresetAnswers.push_back(result);
+}
+
+void TAlertBox::ClearAnswers() {
+    PresetAnswers.clear();
+}
+
+int TAlertBox::EscapeResult() const {
+    return buttons_ > 2 ? ResultCancel : ResultNo;
+}
 
 void TAlertBox::Arrange(const std::string& text, int buttons) {
     buttons_ = std::clamp(buttons, 1, 3);
@@ -150,7 +171,9 @@ void TAlertBox::Choose(const QPushButton* button) {
     done(ResultOfTag[static_cast<std::size_t>(std::clamp(tag, 0, 2))]);
 }
 
-void TAlertBox::reject() { done(EscapeResult()); }
+void TAlertBox::reject() {
+    done(EscapeResult());
+}
 
 void TAlertBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
@@ -185,7 +208,12 @@ void TAlertBox::showEvent(QShowEvent* event) {
     // After the box has appeared and painted, not inside the show: PlayCue lets the windows process
     // their pending events, which may already answer the question.
     QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) PlayCue(cue_); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (isVisible())
+                PlayCue(cue_);
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {
@@ -198,7 +226,9 @@ TAlertBox& TheAlertBox() {
 
 } // namespace
 
-int Ask(const std::string& text, int buttons) { return TheAlertBox().Ask(text, buttons); }
+int Ask(const std::string& text, int buttons) {
+    return TheAlertBox().Ask(text, buttons);
+}
 
 int Ask_At(const std::string& text, int buttons, QWidget* control) {
     return TheAlertBox().Ask_At(text, buttons, control);

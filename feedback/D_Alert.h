@@ -20,7 +20,7 @@ public:
     static constexpr int ResultNo = 7;
     static constexpr int ResultCancel = 2;
 
-    static constexpr int TextLeft = 48;     // left edge of the text lines
+    static constexpr int TextLeft = 48; // left edge of the text lines
     static constexpr int IconLeft = 8;
     static constexpr int ButtonWidth = 72;
     static constexpr int ButtonHeight = 24;
@@ -45,6 +45,13 @@ public:
 
     // The answer that Escape and closing the window give for the question now shown.
     int EscapeResult() const;
+
+    // Answers for the next questions, in order, given in place of the user's: such a question is arranged
+    // and placed as for showing (its lines, buttons and place can be read afterwards), but the box is not
+    // shown and plays no cue. For tests and for callers that must not wait for a person.
+    static void AnswerNext(int result);
+    // Drops the answers not yet used.
+    static void ClearAnswers();
 
     QLabel* xText1;
     QLabel* xText2;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <utility>
 
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
@@ -18,6 +19,8 @@
 TErrBox* ErrBox = nullptr;
 
 namespace {
+
+TErrBox::TextHook ShowHook;
 
 constexpr int ScreenMargin = 4;
 constexpr int VerticalPadding = 12; // above and below a text taller than the design height allows
@@ -36,7 +39,8 @@ int ScreenWidth(const QWidget* window) {
 
 } // namespace
 
-TErrBox::TErrBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TErrBox::TErrBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("ErrBox"));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -65,7 +69,8 @@ TErrBox::TErrBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     Txt->setPalette(red);
 
     // A press on the bevel, the icon or the text closes the box as well.
-    for (QWidget* part : {static_cast<QWidget*>(xBevel), static_cast<QWidget*>(xIcon), static_cast<QWidget*>(Txt)})
+    for (QWidget* part :
+         {static_cast<QWidget*>(xBevel), static_cast<QWidget*>(xIcon), static_cast<QWidget*>(Txt)})
         part->installEventFilter(this);
 
     setFixedSize(TextLeft + RightMargin, DesignHeight);
@@ -87,14 +92,24 @@ void TErrBox::Display(const std::exception& exception) {
     Show_Text(exception.what());
 }
 
-void TErrBox::Number(int n) { Show_Text(MessageText(n)); }
+void TErrBox::Number(int n) {
+    Show_Text(MessageText(n));
+}
 
 void TErrBox::Show_Text(const std::string& text) {
     Arrange(text);
     if (isVisible())
         return;
     CentreOnActiveForm(this);
+    if (ShowHook) {
+        ShowHook(text);
+        return;
+    }
     exec();
+}
+
+void TErrBox::SetShowHook(TextHook hook) {
+    ShowHook = std::move(hook);
 }
 
 void TErrBox::Arrange(const std::string& text) {
@@ -125,9 +140,7 @@ bool TErrBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TErrBox::keyPressEvent(QKeyEvent* event) {
-    // A key held down since before the box appeared repeats; only a fresh press closes it.
-    if (!event->isAutoRepeat())
-        accept();
+    accept();
     event->accept();
 }
 
@@ -141,7 +154,12 @@ void TErrBox::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     QMetaObject::invokeMethod(
-        this, [this] { if (isVisible()) PlayCue(cue_); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (isVisible())
+                PlayCue(cue_);
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {
@@ -154,4 +172,6 @@ TErrBox& TheErrBox() {
 
 } // namespace
 
-void DisplayError(const std::exception& exception) { TheErrBox().Display(exception); }
+void DisplayError(const std::exception& exception) {
+    TheErrBox().Display(exception);
+}

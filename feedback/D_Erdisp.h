@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <exception>
+#include <functional>
 #include <string>
 
 class QFrame;
@@ -18,7 +19,7 @@ class TErrBox : public QDialog {
 
 public:
     static constexpr int DesignHeight = 57;
-    static constexpr int TextLeft = 61;   // left edge of Txt
+    static constexpr int TextLeft = 61;    // left edge of Txt
     static constexpr int RightMargin = 18; // beyond Txt's right edge
     static constexpr int IconLeft = 16;
     static constexpr int IconTop = 12;
@@ -41,6 +42,12 @@ public:
     // Shows message n of the message table ("Undefined error" for a number it does not hold).
     void Number(int n);
 
+    // While a hook is set, Show_Text arranges and places the box as for showing, hands the text to the
+    // hook and returns at once: the box is not shown and plays no cue. For tests and for callers that
+    // must not wait for a person; an empty hook restores the box.
+    using TextHook = std::function<void(const std::string& text)>;
+    static void SetShowHook(TextHook hook);
+
     QFrame* xBevel;
     QLabel* xIcon;
     QLabel* Txt;
@@ -60,6 +67,6 @@ private:
 // The error box of the run, or null before start-up has made one.
 extern TErrBox* ErrBox;
 
-// Shows the exception in the error box of the run. When start-up has made no error box, one is made on first use (with the cue
-// cueError) and kept for the rest of the run.
+// Shows the exception in the error box of the run. When start-up has made no error box, one is made on first
+// use (with the cue cueError) and kept for the rest of the run.
 void DisplayError(const std::exception& exception);

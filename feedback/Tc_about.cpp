@@ -122,7 +122,9 @@ void TAboutBox::CloseBox() {
     done(QDialog::Accepted);
 }
 
-void TAboutBox::reject() { CloseBox(); }
+void TAboutBox::reject() {
+    CloseBox();
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     // A click on the picture or a label closes the box; their presses never reach the frame, so they
@@ -145,6 +147,5 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (!event->isAutoRepeat())
-        CloseBox();
+    CloseBox();
 }
