@@ -60,16 +60,19 @@ std::string FormatDistance(long double distance, bool withUnit);
 // radians (value * DistanceFactor, divided by SphereRadius for km, mi and nm).
 long double DistanceInRadians(long double value);
 
-// Reads a latitude (isLongitude false) or a longitude, in radians, from the whole text (a longer text is
-// never cut: cutting could drop a hemisphere letter and flip the sign); no range is checked. Letters are upper case only (callers upper-case their input).
+// Reads a latitude (isLongitude false) or a longitude, in radians, from the whole text; no range is
+// checked. A long text is never cut: cutting could drop a trailing hemisphere letter and flip the sign,
+// or drop trailing garbage and accept it. Letters are upper case only (callers upper-case their input).
 // Hemisphere: a leading "+" means the plus hemisphere of PlusQuadrant and "-" the other; else a last
 // letter N/S (E/W for a longitude); else an infix letter, which takes the place of the degree mark
 // ("52N13" = 52\13', "52N1347" = 52\13'47"); else the plus hemisphere. Degrees are then a real number
 // ("52.5"), or an integer with a DegreeMark or "D" and two-digit minutes and seconds ("52\30'",
-// "52D30'", `52\30'15"`), or two-digit decimal minutes ("52\30.5'", "52\30.5"); a trailing degree mark
-// is allowed ("52\").
-//   accepted: "52.5", "+52.5", "-52.5", "52.5S", "52N13", "52N1347", "52\30'", `52\30'15"`, "52\", "100"
-//   rejected: "", "-52.5N", "52N134", "52\30", "52\5'", `52\30'15`, "52.5 ", "52n13"
+// "52D30'", `52\30'15"`, anything after the double quote ignored), or two-digit decimal minutes
+// ("52\30.5'", "52\30.5"); a trailing degree mark or "D" is dropped ("52\", "52.5\").
+//   accepted: "52.5", "+52.5", "-52.5", "52.5S", "52N13", "52N1347", "52\30'", "52D30'", `52\30'15"`,
+//             "52\30.5'", "52\30.5", "52\", "100", "  52.5", "1E1"
+//   rejected: "", "-52.5N", "+52.5S", "52N134", "52N1", "52\30", "52\5'", `52\30'15`, "52.5\30'",
+//             "52\3.5'", "52.5 ", "52,5", ".5", "52n13", "52.5E" (latitude), "99999999999\30'"
 std::optional<long double> ParseAngle(std::string_view text, bool isLongitude);
 
 // Reads "latitude longitude" (the first blank separates them, and all of the rest, however long, must be

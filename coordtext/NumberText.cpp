@@ -1,5 +1,6 @@
 #include "coordtext/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,7 +9,9 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The decimal digits of n, at least minDigits of them (leading zeros).
 std::string WideDigits(Wide n, int minDigits) {
@@ -48,9 +51,35 @@ Wide ScaledRounded(long double a, int decimals) {
     return r >= half ? q + 1 : q;
 }
 
+// The decimal exponent of the first significant digit of an unsigned number text already checked by
+// ReadReal ("123" 2, "0.05" -2, "5E-7" -7), saturated far beyond the extended range; 0 for a zero.
+long long DecimalOrder(std::string_view number) {
+    const std::size_t exponentAt = number.find_first_of("Ee");
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t significant = mantissa.find_first_not_of("0.");
+    if (significant == std::string_view::npos)
+        return 0;
+    long long order = significant < point ? static_cast<long long>(point - significant) - 1
+                                          : -static_cast<long long>(significant - point);
+    if (exponentAt != std::string_view::npos) {
+        std::size_t i = exponentAt + 1;
+        const bool minus = number[i] == '-';
+        if (number[i] == '+' || number[i] == '-')
+            ++i;
+        long long e = 0;
+        for (; i < number.size(); ++i)
+            e = std::min(e * 10 + (number[i] - '0'), 1000000000LL);
+        order += minus ? -e : e;
+    }
+    return order;
+}
+
 } // namespace
 
-long double RoundHalfEven(long double x) { return std::rint(x); }
+long double RoundHalfEven(long double x) {
+    return std::rint(x);
+}
 
 std::string FixedText(long double x, int width, int decimals) {
     if (decimals < 0)
@@ -145,7 +174,9 @@ bool ReadReal(std::string_view text, long double& value) {
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     const auto res = std::from_chars(first, last, v, std::chars_format::general);
-    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v))
+    if (res.ec == std::errc::result_out_of_range && res.ptr == last && DecimalOrder(text.substr(start)) < 0)
+        v = 0; // below the normal range
+    else if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v))
         return false;
     value = negative ? -v : v;
     return true;

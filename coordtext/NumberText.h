@@ -25,7 +25,7 @@ bool ReadInteger(std::string_view text, int32_t& value);
 // Reads a whole text as a real: optional leading blanks, an optional sign, one or more digits, optionally
 // a point followed by one or more digits, optionally "E" or "e" with an optional sign and one or more
 // digits, and nothing after them. The result is the correctly rounded extended value; texts that overflow
-// the extended range are rejected.
-//   accepted: "52", " -52.5", "+0.25", "1E3", "2.5e-2"
+// the extended range are rejected, and a value below its normal range (about 3.4E-4932) reads as zero.
+//   accepted: "52", " -52.5", "+0.25", "1E3", "2.5e-2", "1E-99999"
 //   rejected: "", ".5", "5.", "5,5", "1E", "1E+", "52.5 ", "0x10", "inf", "1E99999"
 bool ReadReal(std::string_view text, long double& value);

@@ -7,7 +7,9 @@ void ReplaceChar(std::string& text, char oldChar, char newChar) {
 }
 
 namespace {
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 } // namespace
 
 void UpperCaseAscii(std::string& text) {
@@ -50,6 +52,10 @@ void SetLengthFill(std::string& text, int length, char fill) {
         text.resize(static_cast<std::size_t>(length), fill);
 }
 
-void AppendChar(std::string& text, char c) { text.push_back(c); }
+void AppendChar(std::string& text, char c) {
+    text.push_back(c);
+}
 
-void PrependChar(char c, std::string& text) { text.insert(text.begin(), c); }
+void PrependChar(char c, std::string& text) {
+    text.insert(text.begin(), c);
+}
