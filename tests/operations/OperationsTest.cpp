@@ -131,12 +131,13 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
         const char* offered; // the provisional name of NewFixTemplate, or nullptr when it stays empty
     };
     const Case cases[] = {
-        {"fix to fix, km", KmDmsHigh, [](auto& f, auto& l) { DoFFDist(f, l, A, B); }, "Distance from A/GRP to B", "",
-         "(S) 1111.327 km", nullptr},
+        {"fix to fix, km", KmDmsHigh, [](auto& f, auto& l) { DoFFDist(f, l, A, B); },
+         "Distance from A/GRP to B", "", "(S) 1111.327 km", nullptr},
         {"fix to fix, nm low, group hidden", NmDecimalLow, [](auto& f, auto& l) { DoFFDist(f, l, A, B); },
          "Distance from A to B", "", "(S) 600 nm", nullptr},
         {"fix to fix in degrees: no (E), no (G), mark without blank", DegreesEllipsoid,
-         [](auto& f, auto& l) { DoFFDist(f, l, A, B); }, "Distance from A/GRP to B", "", "(S) 10.00000\\", nullptr},
+         [](auto& f, auto& l) { DoFFDist(f, l, A, B); }, "Distance from A/GRP to B", "", "(S) 10.00000\\",
+         nullptr},
 
         {"arc to fix, foot on the arc", KmDmsHigh, [](auto& f, auto& l) { DoAFDist(f, l, A, C, P); },
          "Distance from A/GRP-C", "to P", "Distance (Circ) 1111.327 (Arc) 1111.327 km *", nullptr},
@@ -154,8 +155,8 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
         {"arc to arc, nm low", NmDecimalLow, [](auto& f, auto& l) { DoAADist(f, l, A, B, D, Q); },
          "Distance from A-B", "to D-Q", "1200 nm", nullptr},
 
-        {"midpoint, DMS", KmDmsHigh, [](auto& f, auto& l) { DoMidp(f, l, A, C); }, "Midpoint from A/GRP to C", "",
-         "0\\00'00\"N 10\\00'00\"E", MidpointName},
+        {"midpoint, DMS", KmDmsHigh, [](auto& f, auto& l) { DoMidp(f, l, A, C); }, "Midpoint from A/GRP to C",
+         "", "0\\00'00\"N 10\\00'00\"E", MidpointName},
         {"midpoint, decimal low", NmDecimalLow, [](auto& f, auto& l) { DoMidp(f, l, A, C); },
          "Midpoint from A to C", "", "0.00\\N 10.00\\E", MidpointName},
 
@@ -175,8 +176,8 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
          [](auto& f, auto& l) { DoFixAt(f, l, P, 5 * Deg, -45 * Deg); }, "Fix at distance 300 nm",
          "and azimuth -45.0\\ from P", "13.51\\N 6.37\\E", FixAtName},
 
-        {"projection on the arc", KmDmsHigh, [](auto& f, auto& l) { DoProj(f, l, A, C, P); }, "Projection of P",
-         "on A/GRP-C", "0\\00'00\"N 10\\00'00\"E *", ProjectionName},
+        {"projection on the arc", KmDmsHigh, [](auto& f, auto& l) { DoProj(f, l, A, C, P); },
+         "Projection of P", "on A/GRP-C", "0\\00'00\"N 10\\00'00\"E *", ProjectionName},
         {"projection beyond the end, low", NmDecimalLow, [](auto& f, auto& l) { DoProj(f, l, A, C, Q); },
          "Projection of Q", "on A-C", "0.00\\N 30.00\\E +", ProjectionName},
 
@@ -242,13 +243,16 @@ TEST_F(Operations, FailuresLogNothingAndKeepTheTemplate) {
         int16_t* message;
     };
     const Case cases[] = {
-        {"fix to antipodal fix", KmDmsHigh, [](auto& f, auto& l) { DoFFDist(f, l, A, Anti); }, &msgSameOrOpposing},
+        {"fix to antipodal fix", KmDmsHigh, [](auto& f, auto& l) { DoFFDist(f, l, A, Anti); },
+         &msgSameOrOpposing},
         {"fix to antipodal fix, ellipsoid on", KmEllipsoid, [](auto& f, auto& l) { DoFFDist(f, l, A, Anti); },
          &msgSameOrOpposing},
         {"arc between antipodes", KmDmsHigh, [](auto& f, auto& l) { DoAFDist(f, l, A, Anti, P); },
          &msgSameOrOpposing},
-        {"arc of one fix", KmDmsHigh, [](auto& f, auto& l) { DoAADist(f, l, A, B, C, C); }, &msgSameOrOpposing},
-        {"midpoint of antipodes", KmDmsHigh, [](auto& f, auto& l) { DoMidp(f, l, A, Anti); }, &msgSameOrOpposing},
+        {"arc of one fix", KmDmsHigh, [](auto& f, auto& l) { DoAADist(f, l, A, B, C, C); },
+         &msgSameOrOpposing},
+        {"midpoint of antipodes", KmDmsHigh, [](auto& f, auto& l) { DoMidp(f, l, A, Anti); },
+         &msgSameOrOpposing},
         {"azimuth to itself", KmDmsHigh, [](auto& f, auto& l) { DoAzim(f, l, A, A); }, &msgSameOrOpposing},
         // The geodesic would fail with an arithmetic fault; the sphere's message is the one shown.
         {"azimuth to itself, geodesic on", KmGeodesic, [](auto& f, auto& l) { DoAzim(f, l, A, A); },
