@@ -10,7 +10,9 @@ namespace {
 constexpr std::size_t MaxGroupLength = 13;
 constexpr std::size_t MaxLineLength = 40;
 
-bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 // One coordinate: FormatAngle and its hemisphere letter, 11 characters.
 std::string CoordinateText(long double angle, bool isLongitude, bool high) {
@@ -31,7 +33,8 @@ std::string CoordinateText(long double angle, bool isLongitude, bool high) {
 void NormalizeFixName(std::string& name) {
     UpperCaseAscii(name);
     const std::size_t blank = name.find(Blank);
-    if (blank != std::string::npos) name.resize(blank);
+    if (blank != std::string::npos)
+        name.resize(blank);
 
     const std::size_t slash = name.find('/');
     std::string group;
@@ -40,7 +43,8 @@ void NormalizeFixName(std::string& name) {
         name.resize(slash);
     }
     const std::size_t baseLength = FixNameLength - 1 - group.size();
-    if (name.size() > baseLength) name.resize(baseLength);
+    if (name.size() > baseLength)
+        name.resize(baseLength);
     if (!group.empty()) {
         name += '/';
         name += group;
@@ -50,7 +54,8 @@ void NormalizeFixName(std::string& name) {
 bool IsLegalFixName(std::string& name) {
     TrimBlanks(name);
     UpperCaseAscii(name);
-    if (name.empty() || name.size() > FixNameLength || !IsCapital(name.front())) return false;
+    if (name.empty() || name.size() > FixNameLength || !IsCapital(name.front()))
+        return false;
     return name.find_first_not_of(LegalNameChars) == std::string::npos;
 }
 
@@ -69,28 +74,34 @@ void SetFix(const Vector& position, std::string_view name, FixRecord& record) {
 
 std::string_view DisplayNameView(const FixRecord& record) {
     std::string_view name = record.Name;
-    if (!DisplaySettings.ShowGroup) name = name.substr(0, name.find('/'));
+    if (!DisplaySettings.ShowGroup)
+        name = name.substr(0, name.find('/'));
     return name;
 }
 
-std::string DisplayName(const FixRecord& record) { return std::string(DisplayNameView(record)); }
+std::string DisplayName(const FixRecord& record) {
+    return std::string(DisplayNameView(record));
+}
 
 std::string CoordText(const FixRecord& record, bool high) {
     std::string text = CoordinateText(Latitude(record.Position), false, high);
     text += Blank;
     text += CoordinateText(Longitude(record.Position), true, high);
-    if (text.size() > MaxLineLength) text.resize(MaxLineLength);
+    if (text.size() > MaxLineLength)
+        text.resize(MaxLineLength);
     return text;
 }
 
 std::string ListLine(const FixRecord& record) {
-    if (!record.Valid) return {};
+    if (!record.Valid)
+        return {};
     const std::string_view name = record.Name;
     std::string line;
     const std::size_t slash = name.find('/');
     if (slash == std::string_view::npos) {
         line = name;
-        if (line.size() < FixNameLength) line.append(FixNameLength - line.size(), Blank);
+        if (line.size() < FixNameLength)
+            line.append(FixNameLength - line.size(), Blank);
     } else {
         // The group ends in the last column; the slash itself is not shown.
         line = name.substr(0, slash);
@@ -99,6 +110,7 @@ std::string ListLine(const FixRecord& record) {
         line.append(name.substr(slash + 1));
     }
     line += CoordText(record, DisplaySettings.HighAccuracy);
-    if (line.size() > MaxLineLength) line.resize(MaxLineLength);
+    if (line.size() > MaxLineLength)
+        line.resize(MaxLineLength);
     return line;
 }

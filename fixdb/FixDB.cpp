@@ -6,22 +6,26 @@ namespace {
 
 // A stored name is a field of FixNameLength characters: a longer text keeps its first characters.
 void CutName(FixRecord& record) {
-    if (record.Name.size() > FixNameLength) record.Name.resize(FixNameLength);
+    if (record.Name.size() > FixNameLength)
+        record.Name.resize(FixNameLength);
 }
 
 } // namespace
 
 void TFixDB::CheckIndex(int index) const {
-    if (index < 1 || index > Count()) throw ListIndexError();
+    if (index < 1 || index > Count())
+        throw ListIndexError();
 }
 
 void TFixDB::CheckInsertIndex(int index) const {
-    if (index < 1 || index > Count() + 1) throw ListIndexError();
+    if (index < 1 || index > Count() + 1)
+        throw ListIndexError();
 }
 
 void TFixDB::Clear() {
     // Front to back, as the fixes were numbered.
-    for (auto& fix : Items) fix.reset();
+    for (auto& fix : Items)
+        fix.reset();
     Items.clear();
 }
 
@@ -63,16 +67,20 @@ const FixRecord& TFixDB::At(int index) const {
 
 int TFixDB::IndexOfName(std::string_view text) const noexcept {
     for (std::size_t i = 0; i < Items.size(); ++i) {
-        if (Items[i]->Record.Name == text) return static_cast<int>(i + 1);
+        if (Items[i]->Record.Name == text)
+            return static_cast<int>(i + 1);
     }
     return 0;
 }
 
 int TFixDB::FindPrefix(std::string_view prefix, int start) const noexcept {
-    if (prefix.empty() || start > Count()) return 0;
-    if (start < 1) start = 1;
+    if (prefix.empty() || start > Count())
+        return 0;
+    if (start < 1)
+        start = 1;
     for (std::size_t i = static_cast<std::size_t>(start - 1); i < Items.size(); ++i) {
-        if (Items[i]->Record.Name.starts_with(prefix)) return static_cast<int>(i + 1);
+        if (Items[i]->Record.Name.starts_with(prefix))
+            return static_cast<int>(i + 1);
     }
     return 0;
 }

@@ -29,6 +29,11 @@ constexpr std::string_view Utf8DegreeSign = "\xC2\xB0";
 constexpr char DosDegreeSign = static_cast<char>(248);
 constexpr char WindowsDegreeSign = static_cast<char>(176);
 
+// True when cutting text to length characters splits a word (a run of non-blanks).
+bool CutsWord(std::string_view text, std::size_t length) {
+    return length > 0 && text.size() > length && text[length] != Blank && text[length - 1] != Blank;
+}
+
 // Magnitude in degrees, 6 decimals, right-aligned in width, then the hemisphere letter.
 std::string CoordinateField(long double angle, bool isLongitude, int width) {
     std::string text = FixedText(std::fabs(angle) * DegreesPerRadian, width, 6);
@@ -51,13 +56,17 @@ void PrepareFixLine(std::string& line) {
 
 void ParseFixLine(std::string_view text, FixRecord& record) {
     ClearFixRecord(record);
+    // A cut through a word leaves a coordinate without its end: "19.5W" would read as "19.5", east.
+    const bool wordCut = CutsWord(text, FixLineParseLength);
     text = text.substr(0, FixLineParseLength);
     const std::size_t blank = text.find(Blank);
     std::string name(text.substr(0, blank));
     SetFixName(name, record);
-    if (blank == std::string_view::npos) return;
+    if (blank == std::string_view::npos || wordCut)
+        return;
     record.Valid = ParseLatLon(text.substr(blank + 1), record);
-    if (!record.Valid) record.Position = Vector{};
+    if (!record.Valid)
+        record.Position = Vector{};
 }
 
 std::string FixFileLine(const FixRecord& record) {
@@ -73,7 +82,8 @@ std::string FixFileLine(const FixRecord& record) {
         // The name alone: without a blank it cannot read as coordinates, so it stays invalid.
         line = record.Name.substr(0, record.Name.find(Blank));
     }
-    if (line.size() > MaxFixLine) line.resize(MaxFixLine);
+    if (line.size() > MaxFixLine)
+        line.resize(MaxFixLine);
     return line;
 }
 
@@ -81,16 +91,28 @@ void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store) {
     FixRecord work;
     std::string line;
     for (std::size_t n = 0; n < maxLines; ++n) {
-        if (!ReadTextLine(in, line, MaxFixLine)) throw Error(msgFixFileRead);
+        // One character more than is kept shows whether the line's cut splits a word.
+        if (!ReadTextLine(in, line, MaxFixLine + 1))
+            throw Error(msgFixFileRead);
+        const bool wordCut = CutsWord(line, MaxFixLine);
+        if (line.size() > MaxFixLine)
+            line.resize(MaxFixLine);
         PrepareFixLine(line);
         ParseFixLine(line, work);
+        if (wordCut && line.size() <= FixLineParseLength && work.Valid) {
+            // The cut word is the line's last one and took part in the coordinates.
+            work.Valid = false;
+            work.Position = Vector{};
+        }
         store.Add(work);
-        if (in.eof()) break;
+        if (in.eof())
+            break;
     }
 }
 
 void WriteFixLines(std::ostream& out, const TFixDB& store) {
-    for (int i = 1; i <= store.Count(); ++i) WriteTextLine(out, FixFileLine(store.At(i)));
+    for (int i = 1; i <= store.Count(); ++i)
+        WriteTextLine(out, FixFileLine(store.At(i)));
 }
 
 void TFixDB::LoadFromFile(const std::string& fileName) {

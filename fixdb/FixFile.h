@@ -12,7 +12,9 @@
 // upper-cased, the degree signs 176, 248 and the UTF-8 one (C2 B0) become the DegreeMark "\", commas
 // become slashes, and the first 40 characters are parsed: the text before the first blank is the name,
 // the rest is read with ParseLatLon. Every line becomes one entry; a line that does not parse is an
-// invalid entry keeping the name it gave and a cleared position.
+// invalid entry keeping the name it gave and a cleared position. A cut (at MaxFixLine characters of the
+// line read, or at 40 of the prepared text) that splits the coordinates leaves the entry invalid: the
+// part kept could read as another place ("19.5W" cut to "19.5" is east).
 //   "waw/pl   52.229676n  21.012229e"   -> WAW/PL, valid
 //   "WAW,PL 52,5N 21E"                  -> WAW/PL, invalid (the latitude reads "52/5N")
 //   "KRAKOW"                            -> KRAKOW, invalid;   ""  -> no name, invalid
@@ -56,7 +58,7 @@ void PrepareFixLine(std::string& line);
 
 // Sets record from one prepared line (its first 40 characters): the name before the first blank (the
 // whole text without a blank) through SetFixName, the position from ParseLatLon of the rest. Valid
-// exactly when that succeeds; otherwise the position is cleared.
+// exactly when that succeeds and the cut at 40 does not split a word; otherwise the position is cleared.
 void ParseFixLine(std::string_view text, FixRecord& record);
 
 // The line written for one fix, at most MaxFixLine characters (38 at most for a stored name).

@@ -37,21 +37,25 @@ void ShellSort(FixList& list, FixComparator compare) {
     // Positions are 1-based as in the description of the passes; entry p is list[p - 1].
     const int64_t n = static_cast<int64_t>(list.size());
     int64_t gap = 1;
-    while (gap < n) gap = 2 * gap + 1;
+    while (gap < n)
+        gap = 2 * gap + 1;
     while (gap > 1) {
         gap /= 2;
         for (int64_t i = 1; i <= n - gap; ++i) {
             for (int64_t j = i; j >= 1; j -= gap) {
                 auto& left = list[static_cast<std::size_t>(j - 1)];
                 auto& right = list[static_cast<std::size_t>(j - 1 + gap)];
-                if (compare(left->Record, right->Record) <= 0) break;
+                if (compare(left->Record, right->Record) <= 0)
+                    break;
                 std::swap(left, right);
             }
         }
     }
 }
 
-void TFixDB::Sort(SortKind kind) { ShellSort(Items, ComparatorOf(kind)); }
+void TFixDB::Sort(SortKind kind) {
+    ShellSort(Items, ComparatorOf(kind));
+}
 
 int CompareByName(const FixRecord& a, const FixRecord& b) {
     return CompareTexts(DisplayNameView(a), DisplayNameView(b));
@@ -64,8 +68,10 @@ int CompareByGroup(const FixRecord& a, const FixRecord& b) {
 int CompareByDistance(const FixRecord& a, const FixRecord& b) {
     const long double da = SquaredDistance(a.Position);
     const long double db = SquaredDistance(b.Position);
-    if (da < db) return -1;
-    if (da > db) return 1;
+    if (da < db)
+        return -1;
+    if (da > db)
+        return 1;
     return 0;
 }
 
@@ -80,6 +86,7 @@ std::string GroupKey(std::string_view name) {
         key.append(name.substr(slash + 1, 3));
         key.append(name.substr(0, slash));
     }
-    if (key.size() > FixNameLength) key.resize(FixNameLength);
+    if (key.size() > FixNameLength)
+        key.resize(FixNameLength);
     return key;
 }

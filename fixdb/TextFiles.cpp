@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The system's error number of the failure just seen, or EIO when the library left none.
-int LastError() { return errno != 0 ? errno : EIO; }
+int LastError() {
+    return errno != 0 ? errno : EIO;
+}
 
 bool IsFolder(const fs::path& path) {
     std::error_code ec;
@@ -27,7 +29,8 @@ fs::path CreateTemporaryBeside(const fs::path& target) {
     static constexpr char Digits[] = "0123456789abcdef";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix = ".~";
-        for (uint64_t bits = random(), k = 0; k < 12; ++k, bits >>= 4) suffix += Digits[bits & 15];
+        for (uint64_t bits = random(), k = 0; k < 12; ++k, bits >>= 4)
+            suffix += Digits[bits & 15];
         fs::path candidate = target;
         candidate += suffix;
         errno = 0;
@@ -41,7 +44,8 @@ fs::path CreateTemporaryBeside(const fs::path& target) {
             }
             return candidate;
         }
-        if (errno != EEXIST) throw InOutError(LastError());
+        if (errno != EEXIST)
+            throw InOutError(LastError());
     }
     throw InOutError(EEXIST);
 }
@@ -50,10 +54,12 @@ fs::path CreateTemporaryBeside(const fs::path& target) {
 
 std::ifstream OpenForReading(const std::string& fileName) {
     // A folder opens like a file here and only fails on the first read: refuse it as the old platform did.
-    if (IsFolder(fileName)) throw InOutError(EACCES);
+    if (IsFolder(fileName))
+        throw InOutError(EACCES);
     errno = 0;
     std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open()) throw InOutError(LastError());
+    if (!in.is_open())
+        throw InOutError(LastError());
     return in;
 }
 
@@ -78,15 +84,21 @@ bool ReadTextLine(std::istream& in, std::string& line, std::size_t keep) {
                 atEnd = true;
                 break;
             }
-            if (c == '\n') break;
+            if (c == '\n')
+                break;
             ++length;
             lastWasCR = c == '\r';
-            if (line.size() <= keep) line.push_back(Traits::to_char_type(c));
+            if (line.size() <= keep)
+                line.push_back(Traits::to_char_type(c));
         }
-        if (lastWasCR && line.size() == length) line.pop_back();
-        if (line.size() > keep) line.resize(keep);
-        if (!atEnd) atEnd = Traits::eq_int_type(buffer->sgetc(), Traits::eof());
-        if (atEnd) in.setstate(std::ios::eofbit);
+        if (lastWasCR && line.size() == length)
+            line.pop_back();
+        if (line.size() > keep)
+            line.resize(keep);
+        if (!atEnd)
+            atEnd = Traits::eq_int_type(buffer->sgetc(), Traits::eof());
+        if (atEnd)
+            in.setstate(std::ios::eofbit);
     } catch (...) {
         // The file buffer reports read errors of the system by throwing.
         failed = true;
@@ -106,7 +118,8 @@ void WriteTextLine(std::ostream& out, std::string_view text) {
     errno = 0;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.write("\r\n", 2);
-    if (!out) throw InOutError(LastError());
+    if (!out)
+        throw InOutError(LastError());
 }
 
 void WriteFileReplacing(const std::string& fileName, const std::function<void(std::ostream&)>& writeContent) {
@@ -115,29 +128,36 @@ void WriteFileReplacing(const std::string& fileName, const std::function<void(st
         std::error_code ec;
         if (fs::is_symlink(target, ec)) {
             const fs::path resolved = fs::canonical(target, ec);
-            if (!ec) target = resolved;
+            if (!ec)
+                target = resolved;
         }
     }
-    if (IsFolder(target)) throw InOutError(EACCES);
+    if (IsFolder(target))
+        throw InOutError(EACCES);
 
     const fs::path temporary = CreateTemporaryBeside(target);
     try {
         errno = 0;
         std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) throw InOutError(LastError());
+        if (!out.is_open())
+            throw InOutError(LastError());
         writeContent(out);
         errno = 0;
         out.flush();
-        if (!out) throw InOutError(LastError());
+        if (!out)
+            throw InOutError(LastError());
         errno = 0;
         out.close();
-        if (out.fail()) throw InOutError(LastError());
+        if (out.fail())
+            throw InOutError(LastError());
 
         std::error_code ec;
         const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
+        if (!ec && fs::exists(old))
+            fs::permissions(temporary, old.permissions(), ec);
         fs::rename(temporary, target, ec);
-        if (ec) throw InOutError(ec.value());
+        if (ec)
+            throw InOutError(ec.value());
     } catch (...) {
         std::error_code ignored;
         fs::remove(temporary, ignored);

@@ -1,0 +1,111 @@
+#pragma once
+// Shared helpers of the fix database tests: fixes from degrees, a store filled from names, files in a
+// fresh temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
+#include "feedback/Messages.h"
+#include "fixdb/FixDB.h"
+#include "geodesy/Coordinates.h"
+#include "mainwin/DisplaySettings.h"
+#include "operations/Startup.h"
+
+inline long double RadiansOf(long double degrees) {
+    return degrees * RadiansPerDegree;
+}
+inline long double DegreesOf(long double radians) {
+    return radians * DegreesPerRadian;
+}
+
+// A valid fix at latitude and longitude in degrees (the latitude under the current EllipticLatitude).
+inline FixRecord MakeFix(std::string name, long double latDeg, long double lonDeg) {
+    FixRecord record;
+    SetFix(VectorFromLatLon(RadiansOf(latDeg), RadiansOf(lonDeg)), name, record);
+    return record;
+}
+
+// The names of fixes 1 to Count, in order.
+inline std::vector<std::string> NamesOf(const TFixDB& store) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= store.Count(); ++i)
+        names.push_back(store.At(i).Name);
+    return names;
+}
+
+// Appends a valid fix per name, all at distinct places.
+inline void AddNamed(TFixDB& store, std::initializer_list<const char*> names) {
+    int k = 0;
+    for (const char* name : names) {
+        store.Add(MakeFix(name, k, 2 * k));
+        ++k;
+    }
+}
+
+// The message of the Exception that call raises, or a note that it raised none.
+template <typename Call> std::string FailureText(Call&& call) {
+    try {
+        call();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return "(nothing raised)";
+}
+
+// Every test starts from the start-up defaults with the message table filled.
+class FixdbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartCore();
+        ResetDisplaySettings();
+    }
+    void TearDown() override { ResetDisplaySettings(); }
+};
+
+// The same with a fresh folder of its own, removed afterwards.
+class FixFolderTest : public FixdbTest {
+protected:
+    void SetUp() override {
+        FixdbTest::SetUp();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() /
+                  (std::string("tellarc-fixdb-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        FixdbTest::TearDown();
+    }
+
+    std::string PathOf(std::string_view name) const { return (folder_ / name).string(); }
+
+    void WriteBytes(std::string_view name, std::string_view bytes) const {
+        std::ofstream out(PathOf(name), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string ReadBytes(std::string_view name) const {
+        std::ifstream in(PathOf(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The names of the entries of the folder, to see that no temporary file was left behind.
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path folder_;
+};
