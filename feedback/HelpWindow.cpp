@@ -20,6 +20,16 @@ namespace {
 std::string helpFile;
 QPointer<THelpWindow> helpWindow;
 
+// Throws Exception unless path names a file that can be read.
+void CheckHelpFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        throw Exception("Help file not found: " + path.toStdString());
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw Exception("Help file cannot be read: " + path.toStdString());
+}
+
 } // namespace
 
 QString HelpFileFor(const QString& programFile) {
@@ -68,22 +78,12 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void THelpWindow::SetHelpFile(const QString& path) {
-    if (path == helpFile_)
-        return;
     helpFile_ = path;
-    // A document of another file must not stay on show under the new name.
-    browser_->clear();
-    browser_->clearHistory();
 }
 
 void THelpWindow::ShowTopic(const QString& topic) {
+    CheckHelpFile(helpFile_);
     const QFileInfo info(helpFile_);
-    if (helpFile_.isEmpty() || !info.exists() || info.isDir())
-        throw Exception("Help file not found: " + helpFile_.toStdString());
-    QFile probe(helpFile_);
-    if (!probe.open(QIODevice::ReadOnly))
-        throw Exception("Help file cannot be read: " + helpFile_.toStdString());
-    probe.close();
 
     // Shown first: the browser scrolls to an anchor only once it has been laid out on the screen.
     show();
@@ -93,16 +93,20 @@ void THelpWindow::ShowTopic(const QString& topic) {
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (!topic.isEmpty())
         url.setFragment(topic);
-    // The file's extension says nothing of its content: it is HTML.
+    // The file's extension says nothing of its content: it is HTML. The browser reads a file only when
+    // its name changes; after CloseHelp it must read the same file anew.
     browser_->setSource(url, QTextDocument::HtmlResource);
+    if (reread_)
+        browser_->reload();
+    reread_ = false;
     topic_ = topic;
 }
 
 void THelpWindow::CloseHelp() {
     hide();
-    browser_->clear();
     browser_->clearHistory();
     topic_.clear();
+    reread_ = true;
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* event) {
@@ -123,8 +127,6 @@ void THelpWindow::xContentsClick() {
 
 void SetHelpFile(const std::string& path) {
     helpFile = path;
-    if (helpWindow)
-        helpWindow->SetHelpFile(QString::fromStdString(path));
 }
 
 std::string HelpFile() {
@@ -135,6 +137,8 @@ std::string HelpFile() {
 
 void ShowHelp(const std::string& topic) {
     const QString path = QString::fromStdString(HelpFile());
+    // Checked before the window is touched: a failure leaves on show what was on show.
+    CheckHelpFile(path);
     if (!helpWindow) {
         helpWindow = new THelpWindow;
         // A window without a parent outlives nothing: it goes when the run ends at the latest.
@@ -151,4 +155,6 @@ void CloseHelp() {
     delete helpWindow.data();
 }
 
-THelpWindow* HelpWindow() { return helpWindow.data(); }
+THelpWindow* HelpWindow() {
+    return helpWindow.data();
+}

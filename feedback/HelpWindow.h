@@ -36,8 +36,8 @@ public:
     // window then stays as it was (hidden, or showing what it showed).
     void ShowTopic(const QString& topic);
 
-    // The end of the program's use of the help file: hides the window and lets go of the document, so
-    // that the next ShowTopic reads the file anew.
+    // The end of the program's use of the help file: hides the window and forgets the way back; the
+    // next ShowTopic reads the file anew.
     void CloseHelp();
 
     // The topic last opened with ShowTopic ("" once closed).
@@ -56,11 +56,13 @@ private:
     QPushButton* xContents;
     QPushButton* xBack;
     QPushButton* xClose;
+    bool reread_ = false;
 };
 
 // The program's help: one help window for the run, made when help is first asked for.
 
 // Names the help file (the start-up step); until then the file is HelpFileFor the running program file.
+// The window follows at the next ShowHelp.
 void SetHelpFile(const std::string& path);
 std::string HelpFile();
 

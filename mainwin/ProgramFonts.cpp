@@ -12,7 +12,9 @@ QList<int> installed;
 
 } // namespace
 
-QStringList FontFileList() { return {QStringLiteral("QUADROP.FON"), QStringLiteral("QUADROT.FON")}; }
+QStringList FontFileList() {
+    return {QStringLiteral("QUADROP.FON"), QStringLiteral("QUADROT.FON")};
+}
 
 int InstallFonts(const QString& folder) {
     int added = 0;

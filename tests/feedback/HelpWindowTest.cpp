@@ -1,0 +1,260 @@
+// The help: the help file's name, the help file as the build makes it (its topics and links), the help
+// window opened at the program's two topics, its keys and buttons, a missing help file, and the end of
+// the program's use of help.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "feedback/Exceptions.h"
+#include "feedback/HelpWindow.h"
+#include "mainwin/ProgramFonts.h"
+
+namespace {
+
+const QString AssetDir = QStringLiteral(TELLARC_ASSET_DIR);
+const std::string HelpPath = std::string(TELLARC_ASSET_DIR) + "tellarc.HLP";
+
+// The anchor names of a document and the targets of its links within itself.
+struct Anchors {
+    QStringList names;
+    QStringList links;
+};
+
+Anchors AnchorsOf(const QTextDocument& document) {
+    Anchors anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            anchors.names << format.anchorNames();
+            const QString href = format.anchorHref();
+            if (href.startsWith(QLatin1Char('#')))
+                anchors.links << href.mid(1);
+        }
+    return anchors;
+}
+
+// The top of the block that holds anchor, in document coordinates, or -1.
+qreal AnchorTop(QTextBrowser* browser, const QString& anchor) {
+    QTextDocument* document = browser->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().anchorNames().contains(anchor))
+                return document->documentLayout()->blockBoundingRect(block).top();
+    return -1;
+}
+
+// Throws what ShowHelp throws, or returns "" when it succeeds.
+std::string ShowHelpMessage(const std::string& topic) {
+    try {
+        ShowHelp(topic);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+class HelpWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetHelpFile(HelpPath); }
+    void cleanup() { CloseHelp(); }
+
+    void helpFileName_data();
+    void helpFileName();
+    void fileHoldsTopicsAndLinks();
+    void opensAtTopic_data();
+    void opensAtTopic();
+    void backslashesStayBackslashes();
+    void buttonsAndKeys();
+    void missingHelpFile_data();
+    void missingHelpFile();
+    void closedAtEnd();
+    void rereadAfterClose();
+};
+
+void HelpWindowTest::helpFileName_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("help");
+
+    QTest::newRow("no extension") << "/opt/tellarc/bin/tellarc"
+                                  << "/opt/tellarc/bin/tellarc.HLP";
+    QTest::newRow("extension") << "C:/TC/TELLARC.EXE"
+                               << "C:/TC/TELLARC.HLP";
+    QTest::newRow("dot in a folder name") << "/home/a.b/tellarc"
+                                          << "/home/a.b/tellarc.HLP";
+    QTest::newRow("two dots") << "/x/tellarc.1.run"
+                              << "/x/tellarc.1.HLP";
+}
+
+void HelpWindowTest::helpFileName() {
+    QFETCH(QString, program);
+    QFETCH(QString, help);
+    QCOMPARE(HelpFileFor(program), help);
+}
+
+void HelpWindowTest::fileHoldsTopicsAndLinks() {
+    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    const Anchors anchors = AnchorsOf(*HelpWindow()->Browser()->document());
+    QVERIFY(anchors.names.contains(WelcomeTopic));
+    QVERIFY(anchors.names.contains(MainPanelTopic));
+    QVERIFY(!anchors.links.isEmpty());
+    for (const QString& link : anchors.links)
+        QVERIFY2(anchors.names.contains(link), qPrintable(link));
+}
+
+void HelpWindowTest::opensAtTopic_data() {
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("Welcome") << WelcomeTopic;
+    QTest::newRow("Main_Panel") << MainPanelTopic;
+}
+
+void HelpWindowTest::opensAtTopic() {
+    QFETCH(QString, topic);
+    // Opened at the other topic first: the window moves when it is already open.
+    const QString other = topic == WelcomeTopic ? MainPanelTopic : WelcomeTopic;
+    QVERIFY(ShowHelpMessage(other.toStdString()).empty());
+    QVERIFY(ShowHelpMessage(topic.toStdString()).empty());
+
+    THelpWindow* window = HelpWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->Topic(), topic);
+    QTextBrowser* browser = window->Browser();
+    QCOMPARE(browser->source().fragment(), topic);
+    const qreal top = AnchorTop(browser, topic);
+    QVERIFY(top >= 0);
+    QTRY_VERIFY(qAbs(browser->verticalScrollBar()->value() - top) <= 2);
+    if (topic == MainPanelTopic)
+        QVERIFY(browser->verticalScrollBar()->value() > 0);
+}
+
+void HelpWindowTest::backslashesStayBackslashes() {
+    // The program's faces draw "\" as a degree sign; the help shows what is to be typed.
+    QCOMPARE(InstallFonts(AssetDir), 2);
+    const QFont previous = QApplication::font();
+    QApplication::setFont(FontWithCellHeight(PropFamily, 13, true));
+    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
+    QTextBrowser* browser = HelpWindow()->Browser();
+    const QTextCursor example = browser->document()->find(QStringLiteral("52\\13'47\"N"));
+    QVERIFY(!example.isNull());
+    const QStringList families = {QFontInfo(browser->font()).family(),
+                                  QFontInfo(example.charFormat().font().resolve(browser->font())).family()};
+    QApplication::setFont(previous);
+    CloseHelp();
+    RemoveFonts();
+
+    for (const QString& family : families)
+        QVERIFY2(family != PropFamily && family != ThickFamily, qPrintable(family));
+}
+
+void HelpWindowTest::buttonsAndKeys() {
+    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
+    THelpWindow* window = HelpWindow();
+    auto* contents = window->findChild<QPushButton*>(QStringLiteral("xContents"));
+    auto* back = window->findChild<QPushButton*>(QStringLiteral("xBack"));
+    QVERIFY(contents && back);
+
+    QTest::mouseClick(contents, Qt::LeftButton);
+    QCOMPARE(window->Topic(), QString(WelcomeTopic));
+    QTRY_VERIFY(window->Browser()->verticalScrollBar()->value() <=
+                AnchorTop(window->Browser(), WelcomeTopic));
+    QVERIFY(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(window->Browser()->source().fragment(), QString(MainPanelTopic));
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    // Opened again, it comes back with the text.
+    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->Browser()->document()->isEmpty());
+
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("xClose"));
+    QVERIFY(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+}
+
+void HelpWindowTest::missingHelpFile_data() {
+    QTest::addColumn<bool>("openBefore"); // the help was on show before the file went missing
+    QTest::newRow("first request") << false;
+    QTest::newRow("window open") << true;
+}
+
+void HelpWindowTest::missingHelpFile() {
+    QFETCH(bool, openBefore);
+    if (openBefore)
+        QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const std::string missing = dir.path().toStdString() + "/tellarc.HLP";
+    SetHelpFile(missing);
+    QCOMPARE(ShowHelpMessage(MainPanelTopic), "Help file not found: " + missing);
+    // A folder of that name is no help file either.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tellarc.HLP")));
+    QCOMPARE(ShowHelpMessage(WelcomeTopic), "Help file not found: " + missing);
+
+    if (openBefore) {
+        // What was on show stays on show.
+        QVERIFY(HelpWindow()->isVisible());
+        QCOMPARE(HelpWindow()->Topic(), QString(WelcomeTopic));
+        QVERIFY(!HelpWindow()->Browser()->document()->isEmpty());
+    } else {
+        QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
+    }
+    // Help works again once the file is there.
+    SetHelpFile(HelpPath);
+    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
+}
+
+void HelpWindowTest::closedAtEnd() {
+    CloseHelp(); // without a window: nothing
+    QVERIFY(!HelpWindow());
+    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    QPointer<THelpWindow> window = HelpWindow();
+    CloseHelp();
+    QVERIFY(window.isNull());
+    QVERIFY(!HelpWindow());
+
+    // The end of the run closes it too.
+    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    window = HelpWindow();
+    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
+    QVERIFY(window.isNull());
+}
+
+void HelpWindowTest::rereadAfterClose() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.path() + QStringLiteral("/tellarc.HLP");
+    const auto write = [&](const char* text) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    THelpWindow window;
+    window.SetHelpFile(path);
+    write("<p><a name=\"Welcome\"></a>first</p>");
+    window.ShowTopic(WelcomeTopic);
+    QCOMPARE(window.Browser()->toPlainText(), QStringLiteral("first"));
+    window.CloseHelp();
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.Topic(), QString());
+    write("<p><a name=\"Welcome\"></a>second</p>");
+    window.ShowTopic(WelcomeTopic);
+    QCOMPARE(window.Browser()->toPlainText(), QStringLiteral("second"));
+}
+
+QTEST_MAIN(HelpWindowTest)
+#include "HelpWindowTest.moc"
