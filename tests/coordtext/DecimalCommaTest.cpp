@@ -71,9 +71,9 @@ const std::filesystem::path& LocaleFolder() {
     return folder.path;
 }
 
-// Switches the C library and the C++ global locale to one with a decimal comma. When the system has none
-// installed, a German locale is compiled from the system's locale sources into a temporary folder and
-// found through LOCPATH. Returns false when neither is possible.
+// Switches the C library and the C++ global locale to an installed locale with a decimal comma. When the
+// system has none, a German locale is compiled from the system's locale sources into a temporary folder
+// and found through LOCPATH. Returns false when neither is possible.
 bool UseDecimalCommaLocale() {
     const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"};
     for (const char* name : names) {
@@ -89,10 +89,9 @@ bool UseDecimalCommaLocale() {
     if (std::system(command.c_str()) == -1)
         return false;
     setenv("LOCPATH", dir.c_str(), 1);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr || *std::localeconv()->decimal_point != ',')
-        return false;
-    std::locale::global(std::locale("de_DE.UTF-8"));
-    return true;
+    // Only the C library's locale, as a Qt application sets it: glibc's newlocale, under the C++ locale,
+    // leaks its search path when LOCPATH is set, which the leak checker of the sanitizer build reports.
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr && *std::localeconv()->decimal_point == ',';
 }
 
 TEST(DecimalComma, TextsAreTheSameUnderACommaLocale) {
