@@ -1,23 +1,19 @@
 // Tellarc: start-up, the message loop and the end of the program.
 #include <QApplication>
 
+#include "app/ProgramFrame.h"
+#include "feedback/HelpWindow.h"
 #include "mainwin/ProgramDirectory.h"
-#include "mainwin/ProgramFonts.h"
 #include "mainwin/SingleInstance.h"
-#include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 
 int main(int argc, char** argv) {
     StartCore();
-    QApplication app(argc, argv);
+    // A second instance ends here, silently and before it has even reached the display.
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
-    QApplication::setApplicationName("Tellarc");
-    InstallFonts(ProgramDirectory());
-    TMain main;
-    main.show();
-    const int code = QApplication::exec();
-    RemoveFonts();
-    return code;
+    QApplication app(argc, argv);
+    ProgramFrame frame(ProgramDirectory(), HelpFileFor(QCoreApplication::applicationFilePath()));
+    return frame.Run();
 }

@@ -15,6 +15,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "feedback/Cues.h"
+#include "feedback/D_Alert.h"
+#include "feedback/D_Erdisp.h"
+#include "feedback/HelpWindow.h"
+#include "feedback/Tc_about.h"
+#include "fixdb/FixDB.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/ProgramFonts.h"
 
@@ -54,8 +60,12 @@ const QColor Yellow(255, 255, 0);
 const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
 
-QFont PropFont() { return FontWithCellHeight(PropFamily, PropCell, true); }
-QFont ThickFont(int cell) { return FontWithCellHeight(ThickFamily, cell, true); }
+QFont PropFont() {
+    return FontWithCellHeight(PropFamily, PropCell, true);
+}
+QFont ThickFont(int cell) {
+    return FontWithCellHeight(ThickFamily, cell, true);
+}
 
 void Paint(QWidget* widget, const QColor& background, const QColor& text) {
     QPalette palette = widget->palette();
@@ -87,7 +97,8 @@ QLabel* StatusLabel(QWidget* parent, const char* name, const char* hint, const Q
     return label;
 }
 
-QLabel* DisplayLineLabel(QWidget* parent, const char* name, int top, const QColor& colour, Qt::Alignment align) {
+QLabel* DisplayLineLabel(QWidget* parent, const char* name, int top, const QColor& colour,
+                         Qt::Alignment align) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(ThickFont(ThickCell));
@@ -140,13 +151,15 @@ constexpr const char* UnitTexts[] = {"km", "mi", "nm", "deg"};
 constexpr const char* QuadrantTexts[] = {"NE", "NW", "SE", "SW"};
 
 // The text for a code, or "?" for a code outside 0..3 (the status file's reader keeps the codes valid).
-const char* CodeText(const char* const (&texts)[4], unsigned code) { return code < 4 ? texts[code] : "?"; }
+const char* CodeText(const char* const (&texts)[4], unsigned code) {
+    return code < 4 ? texts[code] : "?";
+}
 
 } // namespace
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent), saveStatus_([] {}) {
+TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName("TMain");
-    setWindowTitle("Tellarc");
+    setWindowTitle(ProgramTitle);
     // A single border with the system menu, the minimize box and the close button: the size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -169,9 +182,17 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent), saveStatus_([] {}) {
     FormCreate();
 }
 
-TMain::~TMain() = default;
+TMain::~TMain() {
+    logDB_.SetView(nullptr);
+}
 
-void TMain::SetStatusSaver(StatusSaver saver) { saveStatus_ = saver ? std::move(saver) : StatusSaver([] {}); }
+void TMain::LoadStatus() {}
+
+void TMain::SaveStatus() {}
+
+void TMain::SetStatusSaver(StatusSaver saver) {
+    saveStatus_ = std::move(saver);
+}
 
 void TMain::CreateDisplay(QWidget* client) {
     xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, InnerWidth, DisplayHeight});
@@ -271,7 +292,8 @@ void TMain::CreateOperationButtons(QWidget* client) {
     auto boxed = [&](int row) { return QRect(4, titleHeight + row * step, bw, ButtonHeight); };
     xFFDist = OpButton(xDistBox, "xFFDist", "Fi&x - Fix", 1, "Distance between two fixes", boxed(0));
     xNext = OpButton(xDistBox, "xNext", "&Next Fix", 9, "Distance between two fixes", boxed(1));
-    xAFDist = OpButton(xDistBox, "xAFDist", "A&rc - Fix", 2, "Distance between a great arc and a fix", boxed(2));
+    xAFDist =
+        OpButton(xDistBox, "xAFDist", "A&rc - Fix", 2, "Distance between a great arc and a fix", boxed(2));
     xAADist = OpButton(xDistBox, "xAADist", "Ar&c - Arc", 3, "Distance between two great arcs", boxed(3));
     xNext->setEnabled(false);
 
@@ -279,7 +301,8 @@ void TMain::CreateOperationButtons(QWidget* client) {
     auto loose = [&](int row) { return QRect(8, below + row * step, bw, ButtonHeight); };
     xMidp = OpButton(xOpPanel, "xMidp", "&Midpoint", 4, "Midpoint between two fixes", loose(0));
     xAzim = OpButton(xOpPanel, "xAzim", "A&zimuth", 5, "Azimuth from one fix to another", loose(1));
-    xFixAt = OpButton(xOpPanel, "xFixAt", "Fix &At", 6, "Fix at a given distance and azimuth from another", loose(2));
+    xFixAt = OpButton(xOpPanel, "xFixAt", "Fix &At", 6, "Fix at a given distance and azimuth from another",
+                      loose(2));
     xProj = OpButton(xOpPanel, "xProj", "&Project", 7, "Projection of a fix on a great circle", loose(3));
     xInters = OpButton(xOpPanel, "xInters", "&Intersect", 8, "Intersection of two great arcs", loose(4));
 }
@@ -390,6 +413,25 @@ void TMain::FormCreate() {
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
+
+    // The fix store and the log live as long as the window; the log paints on it from now on.
+    fixDB_ = std::make_unique<TFixDB>();
+    logDB_.SetView(this);
+
+    GiveBoxCues();
+    SetHighAccuracy(true);
+}
+
+void TMain::GiveBoxCues() {
+    if (ErrBox)
+        ErrBox->SetCue(cueError);
+    if (AlertBox)
+        AlertBox->SetCue(cueQuestion);
+}
+
+void TMain::SetHighAccuracy(bool on) {
+    DisplaySettings.HighAccuracy = on;
+    moAccu->setChecked(on);
 }
 
 void TMain::showEvent(QShowEvent* event) {
@@ -401,7 +443,13 @@ void TMain::showEvent(QShowEvent* event) {
 }
 
 void TMain::FormShow() {
+    fixDB_->Clear();
+    ShowFixCount();
+    logDB_.Clear();
     ShowIndicators();
+    LoadStatus();
+    if (AboutBox)
+        AboutBox->StartSplashTimer();
     xList->setFocus(Qt::OtherFocusReason);
 }
 
@@ -436,22 +484,77 @@ void TMain::ShowIndicators() {
     moHints->setChecked(s.BalloonHints);
 }
 
+void TMain::ShowFixCount() {
+    xNoFix->setText(QString::fromStdString("N = " + std::to_string(fixDB_->Count())));
+}
+
+void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,
+                          const std::string& lineText) {
+    auto latin1 = [](const std::string& text) {
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    xOut1->setText(latin1(line1));
+    xOut2->setText(latin1(line2));
+    xOut3->setText(latin1(line3));
+    xLine->setText(latin1(lineText));
+}
+
+void TMain::EnableNextFix(bool enabled) {
+    xNext->setEnabled(enabled);
+}
+
 void TMain::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
 }
 
 bool TMain::FormCloseQuery() {
-    // TODO(frame): the question box
-    return true;
+    switch (Ask(LeaveQuestion, 3)) {
+    case TAlertBox::ResultYes:
+        try {
+            if (saveStatus_)
+                saveStatus_();
+            else
+                SaveStatus();
+        } catch (const std::exception& failure) {
+            DisplayError(failure);
+            return false;
+        }
+        return true;
+    case TAlertBox::ResultNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
-void TMain::mExitClick() { close(); }
+void TMain::mExitClick() {
+    close();
+}
 
-void TMain::mHelpClick() {}
+void TMain::ShowHelp(const char* topic) {
+    if (!help_)
+        return;
+    try {
+        help_->ShowTopic(QString::fromLatin1(topic));
+    } catch (const std::exception& failure) {
+        DisplayError(failure);
+    }
+}
 
-void TMain::mMainPanelHelpClick() {}
+void TMain::mHelpClick() {
+    ShowHelp(WelcomeTopic);
+}
 
-void TMain::mAboutClick() {}
+void TMain::mMainPanelHelpClick() {
+    ShowHelp(MainPanelTopic);
+}
+
+void TMain::mAboutClick() {
+    if (AboutBox)
+        AboutBox->ShowAboutBox();
+}

@@ -8,7 +8,10 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "operations/LogList.h"
 
 class QAction;
 class QCloseEvent;
@@ -21,22 +24,45 @@ class QPushButton;
 class QShowEvent;
 class QTimer;
 class QToolButton;
+class TFixDB;
+class THelpWindow;
+
+// The application's title, also the main window's caption, and the version the about box shows.
+inline constexpr char ProgramTitle[] = "Tellarc";
+inline constexpr char ProgramVersion[] = "1.00";
 
 // The question asked when the main window closes: two lines joined by the line-break code 1.
 inline const std::string LeaveQuestion =
     std::string("You are about to leave Tellarc.") + char(1) + "Would you like to save the status?";
 
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, private LogView {
     Q_OBJECT
 
 public:
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
 
-    // What Yes to the close question runs. It may throw; the failure is shown in the error box and the
-    // window stays open. The default saves nothing: the status file is not written yet.
+    // The status file: read when the window is first shown, written on Yes to the close question. Not
+    // kept yet: both do nothing.
+    void LoadStatus();
+    void SaveStatus();
+
+    // What Yes to the close question runs in place of SaveStatus (tests record or fail the save). It may
+    // throw; the failure is shown in the error box and the window stays open. An empty saver restores
+    // SaveStatus.
     using StatusSaver = std::function<void()>;
     void SetStatusSaver(StatusSaver saver);
+
+    // Gives the error box the cue cueError and the question box cueQuestion, those of them that exist.
+    // The window does it when it is made; start-up does it again once it has made the boxes.
+    void GiveBoxCues();
+
+    // The help window that "&Help" and F1 open; the caller keeps ownership. Without one, help does nothing.
+    void SetHelpWindow(THelpWindow* help) { help_ = help; }
+
+    // The one fix store and the one operation log of the run.
+    TFixDB& FixDB() { return *fixDB_; }
+    WinLogDB& LogDB() { return logDB_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
     static constexpr int DesignClientWidth = 463;
@@ -131,6 +157,10 @@ public:
     static constexpr char WelcomeTopic[] = "Welcome";
     static constexpr char MainPanelTopic[] = "Main_Panel";
 
+signals:
+    // The window has agreed to close: the close question was answered Yes (and the status saved) or No.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -147,8 +177,20 @@ private:
     // True when the window may close.
     bool FormCloseQuery();
 
+    void SetHighAccuracy(bool on);
+    // "N = " and the number of fixes, in the count panel.
+    void ShowFixCount();
+
     // Panel texts, menu checks and the captions that carry a value, from DisplaySettings.
     void ShowIndicators();
+
+    // The log display paints what the log tells it.
+    void ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,
+                       const std::string& lineText) override;
+    void EnableNextFix(bool enabled) override;
+
+    // Opens the help window at topic; a missing help file is reported in the error box.
+    void ShowHelp(const char* topic);
 
     void mExitClick();
     void mHelpClick();
@@ -156,6 +198,9 @@ private:
     void mAboutClick();
 
     QWidget* client_;
+    std::unique_ptr<TFixDB> fixDB_;
+    WinLogDB logDB_;
     StatusSaver saveStatus_;
+    THelpWindow* help_ = nullptr;
     bool shown_ = false;
 };

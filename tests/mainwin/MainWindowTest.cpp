@@ -1,5 +1,6 @@
 // The main window as built: every control and menu item under its name with its caption, tag and hint,
-// the menu order, the state at start, the client area and the indicators of the default settings.
+// the menu order, the state at start, the client area and the indicators of the default settings; and
+// what it does: the close question and its three answers, help at its two topics, the about box.
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,13 +8,24 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <stdexcept>
 
+#include "feedback/Cues.h"
+#include "feedback/D_Alert.h"
+#include "feedback/D_Erdisp.h"
+#include "feedback/HelpWindow.h"
+#include "feedback/Tc_about.h"
+#include "fixdb/FixDB.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "tests/mainwin/ModalKeys.h"
 
 namespace {
 
@@ -66,7 +78,28 @@ private slots:
     void startState();
     void clientArea();
     void defaultIndicators();
+    void closeQuestion_data();
+    void closeQuestion();
+    void help_data();
+    void help();
+    void about();
 };
+
+namespace {
+
+// Shows the window and waits until it is active, so that keys reach it.
+bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+QString BoxText(QWidget* box, const char* label) {
+    auto* found = box->findChild<QLabel*>(label);
+    return found && found->isVisibleTo(box) ? found->text() : QString();
+}
+
+} // namespace
 
 void MainWindowTest::controls_data() {
     QTest::addColumn<QString>("name");
@@ -183,10 +216,10 @@ void MainWindowTest::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("menu bar") << "" << QStringList{"mFile", "mData", "mSort", "mOptions", "mHelpMenu"};
-    QTest::newRow("mFile") << "mFile"
-                           << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
-                                          "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
-    QTest::newRow("mData") << "mData" << QStringList{"mEdit", "mInsert", "mAppend", "-", "mDelete", "mUndel", "-", "mDelRec"};
+    QTest::newRow("mFile") << "mFile" << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
+                                                     "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
+    QTest::newRow("mData") << "mData" << QStringList{"mEdit",   "mInsert", "mAppend", "-",
+                                                     "mDelete", "mUndel",  "-",       "mDelRec"};
     QTest::newRow("mSort") << "mSort" << QStringList{"msName", "msCat", "msProx"};
     QTest::newRow("mAngle") << "mAngle" << QStringList{"maDeg", "maDMF", "maDMS", "maInf"};
     QTest::newRow("moPlus") << "moPlus" << QStringList{"mopNE", "mopNW", "mopSE", "mopSW"};
@@ -280,6 +313,153 @@ void MainWindowTest::defaultIndicators() {
     window.moSound->trigger();
     QCOMPARE(checked({window.maDeg, window.maDMS}), QStringList{"maDMS"});
     QVERIFY(window.moSound->isChecked());
+}
+
+void MainWindowTest::closeQuestion_data() {
+    QTest::addColumn<bool>("byMenu");    // "E&xit" by its keys, else the window is told to close
+    QTest::addColumn<int>("answer");     // the key typed into the question box
+    QTest::addColumn<bool>("saveFails"); // the status save throws
+    QTest::addColumn<bool>("saved");     // the save was tried
+    QTest::addColumn<bool>("closed");
+
+    QTest::newRow("Enter is Yes: saved and closed") << true << int(Qt::Key_Return) << false << true << true;
+    QTest::newRow("N is No: closed unsaved") << false << int(Qt::Key_N) << false << false << true;
+    QTest::newRow("Escape is Cancel: stays open") << true << int(Qt::Key_Escape) << false << false << false;
+    QTest::newRow("Yes with a failed save: stays open")
+        << false << int(Qt::Key_Return) << true << true << false;
+}
+
+void MainWindowTest::closeQuestion() {
+    QFETCH(bool, byMenu);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, saved);
+    QFETCH(bool, closed);
+
+    TMain window;
+    QVERIFY(ShowActive(window));
+    // Something in the store, the log and the settings, which the question must leave alone.
+    FixRecord fix;
+    fix.Name = "WAW/PL";
+    window.FixDB().Add(fix);
+    window.LogDB().Add("one", "two", "three");
+    DisplaySettings.DistanceUnit = 2;
+
+    bool triedSave = false;
+    window.SetStatusSaver([&] {
+        triedSave = true;
+        if (saveFails)
+            throw std::runtime_error("Disk full");
+    });
+    QSignalSpy closedSpy(&window, &TMain::Closed);
+
+    QStringList question;
+    int buttons = 0;
+    ModalKeys keys;
+    keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) {
+        question << BoxText(box, "xText1") << BoxText(box, "xText2") << BoxText(box, "xText3");
+        for (const char* name : {"xYes", "xNo", "xCancel"})
+            buttons += box->findChild<QWidget*>(name)->isVisibleTo(box);
+    });
+    QString error;
+    if (saveFails)
+        keys.Expect("ErrBox", Qt::Key_Space, Qt::NoModifier,
+                    [&](QWidget* box) { error = BoxText(box, "Txt"); });
+
+    if (byMenu) {
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(window.mFile->isVisible());
+        QTest::keyClick(window.mFile, Qt::Key_X);
+    } else {
+        window.close();
+    }
+    QTRY_VERIFY(keys.Done());
+    QVERIFY(!keys.Bitten());
+
+    QCOMPARE(question,
+             (QStringList{"You are about to leave Tellarc.", "Would you like to save the status?", ""}));
+    QCOMPARE(buttons, 3);
+    QCOMPARE(triedSave, saved);
+    QCOMPARE(error, QString(saveFails ? "Disk full" : ""));
+    QTRY_COMPARE(window.isVisible(), !closed);
+    QCOMPARE(closedSpy.count(), closed ? 1 : 0);
+    QCOMPARE(window.FixDB().Count(), 1);
+    QCOMPARE(window.LogDB().Count(), 1);
+    QCOMPARE(window.xOut3->text(), QString("three"));
+    QCOMPARE(int(DisplaySettings.DistanceUnit), 2);
+}
+
+void MainWindowTest::help_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("topic"); // the topic opened; "" when none is
+    QTest::newRow("F1 opens the main panel")
+        << true << int(Qt::Key_F1) << Qt::KeyboardModifiers() << "Main_Panel";
+    QTest::newRow("the Help menu opens the welcome")
+        << true << int(Qt::Key_H) << Qt::KeyboardModifiers(Qt::AltModifier) << "Welcome";
+    QTest::newRow("a missing file is reported") << false << int(Qt::Key_F1) << Qt::KeyboardModifiers() << "";
+}
+
+void MainWindowTest::help() {
+    QFETCH(bool, fileThere);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, topic);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("tellarc.HLP");
+    if (fileThere) {
+        QFile html(file);
+        QVERIFY(html.open(QIODevice::WriteOnly));
+        html.write("<html><body><h1><a name=\"Welcome\">Welcome</a></h1><p>...</p>"
+                   "<h2><a name=\"Main_Panel\">The main window</a></h2></body></html>");
+    }
+    THelpWindow helpWindow;
+    helpWindow.SetHelpFile(file);
+    TMain window;
+    window.SetHelpWindow(&helpWindow);
+    QVERIFY(ShowActive(window));
+
+    ModalKeys keys;
+    QString error;
+    if (!fileThere)
+        keys.Expect("ErrBox", Qt::Key_Space, Qt::NoModifier,
+                    [&](QWidget* box) { error = BoxText(box, "Txt"); });
+    QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
+    if (modifiers & Qt::AltModifier) {
+        // The Help menu is open: its first item is "&Help".
+        QTRY_VERIFY(window.mHelpMenu->isVisible());
+        QTest::keyClick(window.mHelpMenu, Qt::Key_H);
+    }
+    QTRY_VERIFY(keys.Done());
+    QVERIFY(!keys.Bitten());
+    QCOMPARE(helpWindow.isVisible(), fileThere);
+    QCOMPARE(helpWindow.Topic(), topic);
+    QCOMPARE(error, fileThere ? QString() : "Help file not found: " + file);
+}
+
+void MainWindowTest::about() {
+    TAboutBox box;
+    box.reject(); // the splash is over
+    TMain window;
+    for (int showing = 1; showing <= 2; ++showing) {
+        QVERIFY(ShowActive(window));
+        QStringList labels;
+        ModalKeys keys;
+        keys.Expect("AboutBox", Qt::Key_Escape, Qt::NoModifier, [&](QWidget* shown) {
+            labels << BoxText(shown, "xWindows") << BoxText(shown, "xVersion");
+            // The labels hide when the box's timer fires; they are back at the next showing.
+            box.xTimerTimer();
+        });
+        QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(window.mHelpMenu->isVisible());
+        QTest::keyClick(window.mHelpMenu, Qt::Key_A);
+        QTRY_VERIFY(keys.Done());
+        QVERIFY(!keys.Bitten());
+        QCOMPARE(labels, (QStringList{"For Windows 3.1", "Version 1.00"}));
+        QTRY_VERIFY(!box.isVisible());
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,63 @@
+#include "app/ProgramFrame.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFont>
+
+#include "feedback/Cues.h"
+#include "feedback/D_Alert.h"
+#include "feedback/D_Erdisp.h"
+#include "feedback/HelpWindow.h"
+#include "feedback/QtSoundService.h"
+#include "feedback/Tc_about.h"
+#include "mainwin/ProgramFonts.h"
+#include "mainwin/Tc_Main.h"
+
+ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
+    QCoreApplication::setApplicationName(ProgramTitle);
+    QCoreApplication::setApplicationVersion(ProgramVersion);
+    // The program ends when its main window has closed, whatever else is still open (the help window).
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    InstallFonts(folder);
+
+    help_ = std::make_unique<THelpWindow>();
+    help_->setAttribute(Qt::WA_QuitOnClose, false);
+    help_->SetHelpFile(helpFile);
+
+    sound_ = std::make_unique<QtSoundService>(folder);
+    sound_->Install();
+    // Before a cue sounds the windows finish painting; what the user types waits for the loop.
+    SetProcessMessagesHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+
+    about_ = std::make_unique<TAboutBox>();
+    about_->ShowAboutBox();
+
+    main_ = std::make_unique<TMain>();
+    main_->SetHelpWindow(help_.get());
+    // The boxes belong to the main window's stack of windows, so that they come up over it.
+    errBox_ = std::make_unique<TErrBox>(main_.get());
+    errBox_->setFont(QFont(QStringLiteral("Q Prop")));
+    // The operation input panel and the fix input dialog take their places here.
+    alertBox_ = std::make_unique<TAlertBox>(main_.get());
+    main_->GiveBoxCues();
+
+    QObject::connect(main_.get(), &TMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+ProgramFrame::~ProgramFrame() {
+    help_->CloseHelp();
+    SetProcessMessagesHook({});
+    alertBox_.reset();
+    errBox_.reset();
+    main_.reset();
+    about_.reset();
+    help_.reset();
+    sound_.reset();
+    RemoveFonts();
+}
+
+int ProgramFrame::Run() {
+    main_->show();
+    return QApplication::exec();
+}

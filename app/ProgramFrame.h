@@ -1,0 +1,46 @@
+#pragma once
+// The run of the program once the core has started and this is the only instance: the title and the
+// version, the fonts, the help file, the sound cues, the splash and the windows, made in that order, then
+// the message loop until the main window has closed. Ending the frame, however it ends, closes the help
+// window, frees the windows and removes the fonts.
+
+#include <QString>
+#include <memory>
+
+class QtSoundService;
+class TAboutBox;
+class TAlertBox;
+class TErrBox;
+class THelpWindow;
+class TMain;
+
+class ProgramFrame {
+public:
+    // Starts the program whose files (fonts, sounds, help, status) lie in folder, a path ending in a
+    // separator, with the help file helpFile. Needs the QApplication and the core's start-up. The splash
+    // is on screen when it returns; the main window is made but not shown.
+    ProgramFrame(const QString& folder, const QString& helpFile);
+    // The end of the program: the help window is told to close its file, the windows are freed and the
+    // fonts removed.
+    ~ProgramFrame();
+    ProgramFrame(const ProgramFrame&) = delete;
+    ProgramFrame& operator=(const ProgramFrame&) = delete;
+
+    // Shows the main window and runs the message loop until the main window has closed; returns the
+    // loop's exit code.
+    int Run();
+
+    TMain& Main() const { return *main_; }
+    TAboutBox& About() const { return *about_; }
+    TErrBox& ErrorBox() const { return *errBox_; }
+    TAlertBox& QuestionBox() const { return *alertBox_; }
+    THelpWindow& Help() const { return *help_; }
+
+private:
+    std::unique_ptr<QtSoundService> sound_;
+    std::unique_ptr<THelpWindow> help_;
+    std::unique_ptr<TAboutBox> about_;
+    std::unique_ptr<TMain> main_;
+    std::unique_ptr<TErrBox> errBox_;
+    std::unique_ptr<TAlertBox> alertBox_;
+};
