@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
   python3 python3-fonttools python3-munkres fonts-dejavu-core
   xvfb xdotool openbox x11-utils
+  locales
 )
 
 missing=()
