@@ -15,7 +15,7 @@ class QWidget;
 
 // Keeps the window's frame at least 4 pixels inside the screen: a left edge less than 4 becomes 4,
 // otherwise one beyond screen width - window width - 4 becomes that; the same for the top edge with the
-// height. A window larger than the screen thus keeps its left (top) edge at 4.
+// height.
 void KeepOnScreen(QWidget* window);
 
 // Centres the window over the client area of the program's active window, then KeepOnScreen. With no
