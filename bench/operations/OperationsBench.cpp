@@ -34,8 +34,8 @@ private:
     std::string shown_;
 };
 
-// Typical operands: airports a few hundred to a few thousand kilometres apart.
-enum : int { Waw = 1, Lhr, Jfk, Fco, Osl, Cai };
+// Typical operands: airports a few hundred to a few thousand kilometres apart, and one far pair.
+enum : int { Waw = 1, Lhr, Jfk, Fco, Osl, Cai, Syd };
 
 struct Setup {
     TFixDB fixes;
@@ -55,6 +55,7 @@ struct Setup {
         Add("FCO/IT", 41.800278, 12.238889);
         Add("OSL/NO", 60.193917, 11.100361);
         Add("CAI/EG", 30.121944, 31.405556);
+        Add("SYD/AU", -33.946111, 151.177222);
         log.SetView(&view);
     }
     ~Setup() { log.SetView(nullptr); }
@@ -75,6 +76,10 @@ template <typename Op> void Run(benchmark::State& state, Op op) {
 
 void BM_DoFFDist(benchmark::State& state) {
     Run(state, [](Setup& s) { DoFFDist(s.fixes, s.log, Waw, Jfk); });
+}
+// The longest arcs take the most integration steps.
+void BM_DoFFDistLong(benchmark::State& state) {
+    Run(state, [](Setup& s) { DoFFDist(s.fixes, s.log, Waw, Syd); });
 }
 void BM_DoFFDistNext(benchmark::State& state) {
     Run(state, [](Setup& s) {
@@ -108,6 +113,7 @@ void BM_DoInters(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_DoFFDist)->Arg(0)->Arg(1);
+BENCHMARK(BM_DoFFDistLong)->Arg(0)->Arg(1);
 BENCHMARK(BM_DoFFDistNext)->Arg(0)->Arg(1);
 BENCHMARK(BM_DoAFDist)->Arg(0)->Arg(1);
 BENCHMARK(BM_DoAADist)->Arg(0)->Arg(1);
