@@ -1,12 +1,10 @@
 #include "feedback/HelpWindow.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -16,14 +14,12 @@
 
 namespace {
 
-// The help file named at start-up; empty means the one beside the running program file.
-std::string helpFile;
-QPointer<THelpWindow> helpWindow;
-
 // Throws Exception unless path names a file that can be read.
 void CheckHelpFile(const QString& path) {
+    if (path.isEmpty())
+        throw Exception("Help file not found");
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
+    if (!info.exists() || info.isDir())
         throw Exception("Help file not found: " + path.toStdString());
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
@@ -123,38 +119,4 @@ void THelpWindow::xContentsClick() {
     } catch (const Exception&) {
         // The file vanished while the window was open; what is on show stays.
     }
-}
-
-void SetHelpFile(const std::string& path) {
-    helpFile = path;
-}
-
-std::string HelpFile() {
-    if (!helpFile.empty())
-        return helpFile;
-    return HelpFileFor(QCoreApplication::applicationFilePath()).toStdString();
-}
-
-void ShowHelp(const std::string& topic) {
-    const QString path = QString::fromStdString(HelpFile());
-    // Checked before the window is touched: a failure leaves on show what was on show.
-    CheckHelpFile(path);
-    if (!helpWindow) {
-        helpWindow = new THelpWindow;
-        // A window without a parent outlives nothing: it goes when the run ends at the latest.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, helpWindow, [] { CloseHelp(); });
-    }
-    helpWindow->SetHelpFile(path);
-    helpWindow->ShowTopic(QString::fromStdString(topic));
-}
-
-void CloseHelp() {
-    if (!helpWindow)
-        return;
-    helpWindow->CloseHelp();
-    delete helpWindow.data();
-}
-
-THelpWindow* HelpWindow() {
-    return helpWindow.data();
 }

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <string>
 
 class QPushButton;
 class QTextBrowser;
@@ -32,8 +31,9 @@ public:
 
     // Shows the help file scrolled to topic and brings the window to the front; an empty topic or one
     // the file does not hold shows the beginning. Throws Exception with "Help file not found: <path>"
-    // when the file does not exist, or "Help file cannot be read: <path>" when it cannot be opened; the
-    // window then stays as it was (hidden, or showing what it showed).
+    // when the file does not exist (without a path when none was set), or "Help file cannot be read:
+    // <path>" when it cannot be opened; the window then stays as it was (hidden, or showing what it
+    // showed). The caller shows the message in the error box.
     void ShowTopic(const QString& topic);
 
     // The end of the program's use of the help file: hides the window and forgets the way back; the
@@ -58,22 +58,3 @@ private:
     QPushButton* xClose;
     bool reread_ = false;
 };
-
-// The program's help: one help window for the run, made when help is first asked for.
-
-// Names the help file (the start-up step); until then the file is HelpFileFor the running program file.
-// The window follows at the next ShowHelp.
-void SetHelpFile(const std::string& path);
-std::string HelpFile();
-
-// Opens the help file at topic in the help window. Throws Exception with "Help file not found: <path>"
-// or "Help file cannot be read: <path>" for the caller to show in the error box; nothing else happens
-// then. Must run on the user-interface thread while the application object exists.
-void ShowHelp(const std::string& topic);
-
-// The end of the program's use of help: closes and destroys the help window. Without one it does
-// nothing; it also runs by itself when the application is about to quit.
-void CloseHelp();
-
-// The help window of the run, or nullptr before the first ShowHelp and after CloseHelp.
-THelpWindow* HelpWindow();

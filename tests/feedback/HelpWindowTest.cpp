@@ -1,6 +1,6 @@
 // The help: the help file's name, the help file as the build makes it (its topics and links), the help
 // window opened at the program's two topics, its keys and buttons, a missing help file, and the end of
-// the program's use of help.
+// the program's use of the file.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontInfo>
@@ -18,7 +18,7 @@
 namespace {
 
 const QString AssetDir = QStringLiteral(TELLARC_ASSET_DIR);
-const std::string HelpPath = std::string(TELLARC_ASSET_DIR) + "tellarc.HLP";
+const QString HelpPath = AssetDir + QStringLiteral("tellarc.HLP");
 
 // The anchor names of a document and the targets of its links within itself.
 struct Anchors {
@@ -49,10 +49,10 @@ qreal AnchorTop(QTextBrowser* browser, const QString& anchor) {
     return -1;
 }
 
-// Throws what ShowHelp throws, or returns "" when it succeeds.
-std::string ShowHelpMessage(const std::string& topic) {
+// The message ShowTopic throws, or "" when it succeeds.
+std::string ShowTopicMessage(THelpWindow& window, const QString& topic) {
     try {
-        ShowHelp(topic);
+        window.ShowTopic(topic);
     } catch (const Exception& e) {
         return e.Message();
     }
@@ -65,8 +65,8 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SetHelpFile(HelpPath); }
-    void cleanup() { CloseHelp(); }
+    void init();
+    void cleanup() { window.reset(); }
 
     void helpFileName_data();
     void helpFileName();
@@ -77,9 +77,16 @@ private slots:
     void buttonsAndKeys();
     void missingHelpFile_data();
     void missingHelpFile();
-    void closedAtEnd();
     void rereadAfterClose();
+
+private:
+    std::unique_ptr<THelpWindow> window;
 };
+
+void HelpWindowTest::init() {
+    window = std::make_unique<THelpWindow>();
+    window->SetHelpFile(HelpPath);
+}
 
 void HelpWindowTest::helpFileName_data() {
     QTest::addColumn<QString>("program");
@@ -102,8 +109,8 @@ void HelpWindowTest::helpFileName() {
 }
 
 void HelpWindowTest::fileHoldsTopicsAndLinks() {
-    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
-    const Anchors anchors = AnchorsOf(*HelpWindow()->Browser()->document());
+    QVERIFY(ShowTopicMessage(*window, WelcomeTopic).empty());
+    const Anchors anchors = AnchorsOf(*window->Browser()->document());
     QVERIFY(anchors.names.contains(WelcomeTopic));
     QVERIFY(anchors.names.contains(MainPanelTopic));
     QVERIFY(!anchors.links.isEmpty());
@@ -121,11 +128,9 @@ void HelpWindowTest::opensAtTopic() {
     QFETCH(QString, topic);
     // Opened at the other topic first: the window moves when it is already open.
     const QString other = topic == WelcomeTopic ? MainPanelTopic : WelcomeTopic;
-    QVERIFY(ShowHelpMessage(other.toStdString()).empty());
-    QVERIFY(ShowHelpMessage(topic.toStdString()).empty());
+    QVERIFY(ShowTopicMessage(*window, other).empty());
+    QVERIFY(ShowTopicMessage(*window, topic).empty());
 
-    THelpWindow* window = HelpWindow();
-    QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindow());
     QCOMPARE(window->Topic(), topic);
@@ -143,14 +148,15 @@ void HelpWindowTest::backslashesStayBackslashes() {
     QCOMPARE(InstallFonts(AssetDir), 2);
     const QFont previous = QApplication::font();
     QApplication::setFont(FontWithCellHeight(PropFamily, 13, true));
-    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
-    QTextBrowser* browser = HelpWindow()->Browser();
+    THelpWindow fresh; // made while the program's face is the application's
+    fresh.SetHelpFile(HelpPath);
+    QVERIFY(ShowTopicMessage(fresh, MainPanelTopic).empty());
+    QTextBrowser* browser = fresh.Browser();
     const QTextCursor example = browser->document()->find(QStringLiteral("52\\13'47\"N"));
     QVERIFY(!example.isNull());
     const QStringList families = {QFontInfo(browser->font()).family(),
                                   QFontInfo(example.charFormat().font().resolve(browser->font())).family()};
     QApplication::setFont(previous);
-    CloseHelp();
     RemoveFonts();
 
     for (const QString& family : families)
@@ -158,29 +164,27 @@ void HelpWindowTest::backslashesStayBackslashes() {
 }
 
 void HelpWindowTest::buttonsAndKeys() {
-    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
-    THelpWindow* window = HelpWindow();
+    QVERIFY(ShowTopicMessage(*window, MainPanelTopic).empty());
     auto* contents = window->findChild<QPushButton*>(QStringLiteral("xContents"));
     auto* back = window->findChild<QPushButton*>(QStringLiteral("xBack"));
-    QVERIFY(contents && back);
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("xClose"));
+    QVERIFY(contents && back && close);
+    QTextBrowser* browser = window->Browser();
 
     QTest::mouseClick(contents, Qt::LeftButton);
     QCOMPARE(window->Topic(), QString(WelcomeTopic));
-    QTRY_VERIFY(window->Browser()->verticalScrollBar()->value() <=
-                AnchorTop(window->Browser(), WelcomeTopic));
+    QTRY_VERIFY(browser->verticalScrollBar()->value() <= AnchorTop(browser, WelcomeTopic));
     QVERIFY(back->isEnabled());
     QTest::mouseClick(back, Qt::LeftButton);
-    QCOMPARE(window->Browser()->source().fragment(), QString(MainPanelTopic));
+    QCOMPARE(browser->source().fragment(), QString(MainPanelTopic));
 
-    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
     // Opened again, it comes back with the text.
-    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+    QVERIFY(ShowTopicMessage(*window, WelcomeTopic).empty());
     QVERIFY(window->isVisible());
-    QVERIFY(!window->Browser()->document()->isEmpty());
+    QVERIFY(!browser->document()->isEmpty());
 
-    auto* close = window->findChild<QPushButton*>(QStringLiteral("xClose"));
-    QVERIFY(close);
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!window->isVisible());
 }
@@ -194,44 +198,29 @@ void HelpWindowTest::missingHelpFile_data() {
 void HelpWindowTest::missingHelpFile() {
     QFETCH(bool, openBefore);
     if (openBefore)
-        QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
+        QVERIFY(ShowTopicMessage(*window, WelcomeTopic).empty());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
 
-    const std::string missing = dir.path().toStdString() + "/tellarc.HLP";
-    SetHelpFile(missing);
-    QCOMPARE(ShowHelpMessage(MainPanelTopic), "Help file not found: " + missing);
+    const QString missing = dir.path() + QStringLiteral("/tellarc.HLP");
+    const std::string message = "Help file not found: " + missing.toStdString();
+    window->SetHelpFile(missing);
+    QCOMPARE(ShowTopicMessage(*window, MainPanelTopic), message);
     // A folder of that name is no help file either.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tellarc.HLP")));
-    QCOMPARE(ShowHelpMessage(WelcomeTopic), "Help file not found: " + missing);
+    QCOMPARE(ShowTopicMessage(*window, WelcomeTopic), message);
+    window->SetHelpFile(QString());
+    QCOMPARE(ShowTopicMessage(*window, WelcomeTopic), std::string("Help file not found"));
 
+    // What was on show stays on show; a window not yet shown stays hidden.
+    QCOMPARE(window->isVisible(), openBefore);
     if (openBefore) {
-        // What was on show stays on show.
-        QVERIFY(HelpWindow()->isVisible());
-        QCOMPARE(HelpWindow()->Topic(), QString(WelcomeTopic));
-        QVERIFY(!HelpWindow()->Browser()->document()->isEmpty());
-    } else {
-        QVERIFY(!HelpWindow() || !HelpWindow()->isVisible());
+        QCOMPARE(window->Topic(), QString(WelcomeTopic));
+        QVERIFY(!window->Browser()->document()->isEmpty());
     }
     // Help works again once the file is there.
-    SetHelpFile(HelpPath);
-    QVERIFY(ShowHelpMessage(MainPanelTopic).empty());
-}
-
-void HelpWindowTest::closedAtEnd() {
-    CloseHelp(); // without a window: nothing
-    QVERIFY(!HelpWindow());
-    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
-    QPointer<THelpWindow> window = HelpWindow();
-    CloseHelp();
-    QVERIFY(window.isNull());
-    QVERIFY(!HelpWindow());
-
-    // The end of the run closes it too.
-    QVERIFY(ShowHelpMessage(WelcomeTopic).empty());
-    window = HelpWindow();
-    QVERIFY(QMetaObject::invokeMethod(qApp, "aboutToQuit"));
-    QVERIFY(window.isNull());
+    window->SetHelpFile(HelpPath);
+    QVERIFY(ShowTopicMessage(*window, MainPanelTopic).empty());
 }
 
 void HelpWindowTest::rereadAfterClose() {
@@ -243,17 +232,17 @@ void HelpWindowTest::rereadAfterClose() {
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
     };
-    THelpWindow window;
-    window.SetHelpFile(path);
+    THelpWindow own;
+    own.SetHelpFile(path);
     write("<p><a name=\"Welcome\"></a>first</p>");
-    window.ShowTopic(WelcomeTopic);
-    QCOMPARE(window.Browser()->toPlainText(), QStringLiteral("first"));
-    window.CloseHelp();
-    QVERIFY(!window.isVisible());
-    QCOMPARE(window.Topic(), QString());
+    own.ShowTopic(WelcomeTopic);
+    QCOMPARE(own.Browser()->toPlainText(), QStringLiteral("first"));
+    own.CloseHelp();
+    QVERIFY(!own.isVisible());
+    QCOMPARE(own.Topic(), QString());
     write("<p><a name=\"Welcome\"></a>second</p>");
-    window.ShowTopic(WelcomeTopic);
-    QCOMPARE(window.Browser()->toPlainText(), QStringLiteral("second"));
+    own.ShowTopic(WelcomeTopic);
+    QCOMPARE(own.Browser()->toPlainText(), QStringLiteral("second"));
 }
 
 QTEST_MAIN(HelpWindowTest)
