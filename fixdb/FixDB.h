@@ -75,8 +75,9 @@ public:
     // matches nothing; a start beyond Count gives 0.
     int FindPrefix(std::string_view prefix, int start) const noexcept;
 
-    // Reorders the fixes in place with the comparator of kind (Sorting.h); SortReference must be set for
-    // SortByDistance.
+    // Reorders the fixes with the comparator of kind (Sorting.h): the order of ShellSort with that
+    // comparator, with each fix's key (display name, group key, distance) computed once rather than on
+    // every comparison. SortReference must be set for SortByDistance.
     void Sort(SortKind kind);
 
     // Raise ListIndexError unless 1 <= index <= Count (CheckIndex) or 1 <= index <= Count + 1

@@ -197,3 +197,48 @@ TEST_F(Sorting, AnExchangeStepsBackByTheGap) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Sorting, SortGivesTheOrderOfShellSortWithTheComparator) {
+    // Many equal keys (names, groups and places repeat), so the order of equal fixes shows.
+    std::vector<FixRecord> records;
+    for (int k = 0; k < 500; ++k) {
+        const int g = (k * 7) % 5;
+        std::string name =
+            std::string(1, static_cast<char>('A' + (k * 13) % 6)) + (g == 0 ? "" : "/G" + std::to_string(g));
+        records.push_back(MakeFix(name, (k * 37) % 9 * 10 - 40, (k * 11) % 7 * 20));
+        records.back().Name += std::to_string(k % 3 == 0 ? 0 : k);
+    }
+    SortReference = records[3].Position;
+    struct Case {
+        SortKind kind;
+        FixComparator compare;
+        bool showGroup;
+    };
+    const Case cases[] = {
+        {SortByName, CompareByName, true},         {SortByName, CompareByName, false},
+        {SortByGroup, CompareByGroup, true},       {SortByGroup, CompareByGroup, false},
+        {SortByDistance, CompareByDistance, true},
+    };
+    for (const Case& c : cases) {
+        DisplaySettings.ShowGroup = c.showGroup;
+        TFixDB store;
+        FixList list;
+        for (const FixRecord& record : records) {
+            store.Add(record);
+            list.push_back(std::make_unique<TFix>(record));
+        }
+        store.Sort(c.kind);
+        ShellSort(list, c.compare);
+        std::vector<FixRecord> want;
+        for (const auto& fix : list)
+            want.push_back(fix->Record);
+        std::vector<FixRecord> got;
+        for (int i = 1; i <= store.Count(); ++i)
+            got.push_back(store.At(i));
+        EXPECT_TRUE(got == want) << "kind " << int(c.kind) << " ShowGroup " << c.showGroup;
+    }
+}
+
+} // namespace
