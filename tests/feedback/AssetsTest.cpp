@@ -72,6 +72,7 @@ private slots:
     void backslashDrawnAsDegree_data();
     void backslashDrawnAsDegree();
     void removedAtEnd();
+    void missingFilesSilent_data();
     void missingFilesSilent();
 
     void cueFilesLoad();
@@ -154,22 +155,53 @@ void AssetsTest::removedAtEnd() {
     QVERIFY(QFontDatabase::families().contains(QStringLiteral("Q Thick")));
 }
 
+void AssetsTest::missingFilesSilent_data() {
+    QTest::addColumn<QString>("prop");  // what QUADROP.FON is: "" missing, "font" ours, else its bytes
+    QTest::addColumn<QString>("thick"); // the same for QUADROT.FON
+    QTest::addColumn<int>("added");
+
+    QTest::newRow("both missing") << ""
+                                  << "" << 0;
+    QTest::newRow("one missing") << "font"
+                                 << "" << 1;
+    QTest::newRow("one broken") << "not a font\r\n"
+                                << "font" << 1;
+    QTest::newRow("one empty") << "font"
+                               << "-" << 1;
+}
+
 void AssetsTest::missingFilesSilent() {
+    QFETCH(QString, prop);
+    QFETCH(QString, thick);
+    QFETCH(int, added);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString folder = dir.path() + QLatin1Char('/');
-    // One file missing, the other not a font at all.
-    QFile broken(folder + QStringLiteral("QUADROT.FON"));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write("not a font\r\n");
-    broken.close();
+    const auto place = [&](const QString& name, const QString& content) {
+        if (content == QLatin1String("font"))
+            return QFile::copy(AssetDir + name, folder + name);
+        if (content.isEmpty())
+            return true;
+        QFile file(folder + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(content == QLatin1String("-") ? QByteArray() : content.toLatin1());
+        return true;
+    };
+    QVERIFY(place(QStringLiteral("QUADROP.FON"), prop));
+    QVERIFY(place(QStringLiteral("QUADROT.FON"), thick));
 
     RemoveFonts();
-    QCOMPARE(InstallFonts(folder), 0);
-    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Prop")));
-    // The windows still get a face for the family asked for: the substitute.
+    QCOMPARE(InstallFonts(folder), added);
+    const QStringList families = QFontDatabase::families();
+    QCOMPARE(families.contains(QStringLiteral("Q Prop")), prop == QLatin1String("font"));
+    QCOMPARE(families.contains(QStringLiteral("Q Thick")), thick == QLatin1String("font"));
+    // The windows still get a face for a family that is missing: the substitute.
     QVERIFY(!QFontInfo(Face("Q Thick", 16, true)).family().isEmpty());
     RemoveFonts();
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Prop")));
+    QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Thick")));
     QCOMPARE(messages, QStringList());
 
     QCOMPARE(InstallFonts(AssetDir), 2);
