@@ -45,13 +45,21 @@ std::string CoordinateField(long double angle, bool isLongitude, int width) {
 
 void PrepareFixLine(std::string& line) {
     NormalizeBlanks(line, true);
-    for (std::size_t at = line.find(Utf8DegreeSign); at != std::string::npos;
-         at = line.find(Utf8DegreeSign, at + 1)) {
-        line.replace(at, Utf8DegreeSign.size(), 1, DegreeMark);
+    // One pass for the three replacements; the two bytes of the UTF-8 sign become one character.
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        char c = line[at];
+        if (c == Utf8DegreeSign[0] && at + 1 < line.size() && line[at + 1] == Utf8DegreeSign[1]) {
+            c = DegreeMark;
+            ++at;
+        } else if (c == DosDegreeSign || c == WindowsDegreeSign) {
+            c = DegreeMark;
+        } else if (c == ',') {
+            c = '/';
+        }
+        line[kept++] = c;
     }
-    ReplaceChar(line, DosDegreeSign, DegreeMark);
-    ReplaceChar(line, WindowsDegreeSign, DegreeMark);
-    ReplaceChar(line, ',', '/');
+    line.resize(kept);
 }
 
 void ParseFixLine(std::string_view text, FixRecord& record) {

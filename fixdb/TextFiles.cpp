@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <system_error>
 
@@ -67,49 +68,53 @@ bool ReadTextLine(std::istream& in, std::string& line, std::size_t keep) {
     using Traits = std::char_traits<char>;
     line.clear();
     std::streambuf* buffer = in.rdbuf();
-    if (buffer == nullptr || in.bad()) {
-        in.setstate(std::ios::badbit);
-        return false;
-    }
-    bool failed = false;
-    try {
-        // One character beyond `keep` is collected, so that a CR ending a line of exactly `keep`
-        // characters is seen and dropped.
-        std::size_t length = 0;
-        bool lastWasCR = false;
-        bool atEnd = false;
-        for (;;) {
-            const Traits::int_type c = buffer->sbumpc();
-            if (Traits::eq_int_type(c, Traits::eof())) {
-                atEnd = true;
-                break;
-            }
-            if (c == '\n')
-                break;
-            ++length;
-            lastWasCR = c == '\r';
-            if (line.size() <= keep)
-                line.push_back(Traits::to_char_type(c));
-        }
-        if (lastWasCR && line.size() == length)
-            line.pop_back();
-        if (line.size() > keep)
-            line.resize(keep);
-        if (!atEnd)
-            atEnd = Traits::eq_int_type(buffer->sgetc(), Traits::eof());
-        if (atEnd)
-            in.setstate(std::ios::eofbit);
-    } catch (...) {
-        // The file buffer reports read errors of the system by throwing.
-        failed = true;
-    }
-    if (failed) {
+    const auto failed = [&in] {
         try {
             in.setstate(std::ios::badbit);
         } catch (...) {
             // A stream that throws on badbit: the false result says enough.
         }
         return false;
+    };
+    if (buffer == nullptr || in.bad() || (in.fail() && !in.eof()))
+        return failed();
+    try {
+        if (in.eof() || Traits::eq_int_type(buffer->sgetc(), Traits::eof())) {
+            in.setstate(std::ios::eofbit);
+            return true;
+        }
+        // getline scans the stream's buffer for the line end. It gets room for one character beyond
+        // `keep`, so that a CR ending a line of exactly `keep` characters is seen and dropped.
+        line.resize(keep + 2);
+        in.getline(line.data(), static_cast<std::streamsize>(line.size()), '\n');
+        if (in.bad())
+            return failed();
+        const auto extracted = static_cast<std::size_t>(in.gcount());
+        bool whole = true; // the whole line is in `line`
+        std::size_t length = extracted;
+        if (in.eof()) {
+            in.clear(in.rdstate() & ~std::ios::failbit);
+        } else if (in.fail()) {
+            // Longer than the room: skip the rest of the line.
+            whole = false;
+            length = keep + 1;
+            in.clear(in.rdstate() & ~std::ios::failbit);
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            if (in.bad())
+                return failed();
+        } else {
+            --length; // the LF was extracted, not stored
+        }
+        line.resize(length);
+        if (whole && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > keep)
+            line.resize(keep);
+        if (!in.eof() && Traits::eq_int_type(buffer->sgetc(), Traits::eof()))
+            in.setstate(std::ios::eofbit);
+    } catch (...) {
+        // The file buffer reports read errors of the system by throwing.
+        return failed();
     }
     return true;
 }
