@@ -50,6 +50,16 @@ bool HasInk(const QImage& image) {
     return false;
 }
 
+// Waits until every cue file the service holds has been read or refused. Qt reads them in a thread of
+// its own and loses what it is still reading when the effects go, which the leak checker reports.
+bool Loaded(const QtSoundService& service) {
+    for (int n = 1; n <= CueCount(); ++n)
+        if (const QSoundEffect* effect = service.Effect(CueFileName(n)))
+            if (effect->status() == QSoundEffect::Loading || effect->status() == QSoundEffect::Null)
+                return false;
+    return true;
+}
+
 QFont Face(const char* family, int pixels, bool bold) {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
@@ -214,9 +224,10 @@ void AssetsTest::cueFilesLoad() {
         QSoundEffect* effect = service.Effect(CueFileName(n));
         QVERIFY2(effect, CueFileName(n).c_str());
         QCOMPARE(effect->source(), QUrl::fromLocalFile(AssetDir + QString::fromStdString(CueFileName(n))));
-        // Loading may finish later, but a cue file of ours never fails to decode.
-        QVERIFY(effect->status() != QSoundEffect::Error);
     }
+    QTRY_VERIFY(Loaded(service));
+    for (int n = 1; n <= CueCount(); ++n)
+        QCOMPARE(service.Effect(CueFileName(n))->status(), QSoundEffect::Ready);
 }
 
 void AssetsTest::newCueCutsOffTheLast() {
@@ -231,6 +242,7 @@ void AssetsTest::newCueCutsOffTheLast() {
     // Names with a folder part never reach the sound system.
     service.PlayAsync("../tlc_err.wav");
     QCOMPARE(service.Current(), nullptr);
+    QTRY_VERIFY(Loaded(service));
 }
 
 void AssetsTest::missingOrBrokenCueFilesSilent() {
@@ -249,15 +261,18 @@ void AssetsTest::missingOrBrokenCueFilesSilent() {
     QCOMPARE(service.Current(), nullptr);
     for (int n = 1; n <= CueCount(); ++n)
         PlayCue(n);
-    QCoreApplication::processEvents();
-    PlayCue(cueError); // broken: skipped once its loading failed, or started and silent
-    QVERIFY(service.Current() == nullptr || service.Current() == service.Effect("tlc_err.wav"));
+    // Broken: refused by the decoder, and from then on skipped.
+    QTRY_VERIFY(Loaded(service));
+    QCOMPARE(service.Effect("tlc_err.wav")->status(), QSoundEffect::Error);
+    PlayCue(cueError);
+    QCOMPARE(service.Current(), nullptr);
 
     // A file that appears later is taken up when its cue is played.
     QVERIFY(QFile::copy(AssetDir + QStringLiteral("tlc_inp.wav"), folder + QStringLiteral("tlc_inp.wav")));
     PlayCue(cueInput);
     QVERIFY(service.Effect("tlc_inp.wav"));
     QCOMPARE(service.Current(), service.Effect("tlc_inp.wav"));
+    QTRY_VERIFY(Loaded(service));
 }
 
 QTEST_MAIN(AssetsTest)
