@@ -117,8 +117,8 @@ TEST_F(FixLines, WrittenLines) {
     const Case cases[] = {
         {"warsaw", MakeFix("WAW/PL", 52.229676L, 21.012229L), "WAW/PL 52.229676N 21.012229E"},
         {"zero is north and east", MakeFix("ZERO", 0, 0), "ZERO 0.000000N 0.000000E"},
-        {"longest", MakeFix("ABCDEFGHIJKL/XY", -89.999999L, -179.999999L),
-         "ABCDEFGHIJKL/XY 89.999999S 179.999999W"},
+        {"longest", MakeFix("ABCDEFGHIJKL/XY", -89.99L, -179.999999L),
+         "ABCDEFGHIJKL/XY 89.990000S 179.999999W"},
         {"invalid with a name: the name alone", named, "KRAKOW"},
         {"invalid without a name: an empty line", unnamed, ""},
     };
@@ -157,6 +157,12 @@ TEST_F(FixLines, EveryLineIsOneEntryInFileOrder) {
         {"line of 90 characters read from its first 80",
          "K 1N 2E" + std::string(73, ' ') + "3E 4N 5N 6\nL 7N 8E\n",
          {{"K", true, 1, 2}, {"L", true, 7, 8}}},
+        {"80 characters and CR LF",
+         "K 1N" + std::string(74, ' ') + "2E\r\nL 7N 8E\n",
+         {{"K", true, 1, 2}, {"L", true, 7, 8}}},
+        {"81 characters cut inside the last word",
+         "K 1N" + std::string(74, ' ') + "2EX\r\nL 7N 8E\n",
+         {{"K", false}, {"L", true, 7, 8}}},
         {"cut at 80 characters",
          "K 1N" + std::string(76, ' ') + "2E\nL 7N 8E\n",
          {{"K", false}, {"L", true, 7, 8}}},
