@@ -1,6 +1,7 @@
 #include "feedback/Tc_about.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,15 +15,29 @@ TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, bool bold, QRect place) {
+const QString PlatformText = QStringLiteral("For Windows 3.1");
+const QString VersionPrefix = QStringLiteral("Version ");
+
+constexpr int LabelPixelSize = 11;
+
+// The labels keep their designed size: their font is the largest, up to LabelPixelSize, in which the
+// longest text they show fits.
+QFont LabelFont(bool bold, const QString& longest, int width) {
+    QFont font(QStringLiteral("Q Prop"));
+    font.setBold(bold);
+    for (int size = LabelPixelSize;; --size) {
+        font.setPixelSize(size);
+        if (size <= 6 || QFontMetrics(font).horizontalAdvance(longest) <= width)
+            return font;
+    }
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, bool bold, QRect place, const QString& longest) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont font(QStringLiteral("Q Prop"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(LabelFont(bold, longest, place.width()));
     QPalette blue = label->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(blue);
@@ -57,8 +72,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     Image1->setCursor(Qt::ArrowCursor);
 
     // Transparent over the picture, of fixed size.
-    xWindows = MakeLabel(DragBar1, "xWindows", true, QRect(92, 50, 99, 13));
-    xVersion = MakeLabel(DragBar1, "xVersion", false, QRect(91, 65, 99, 13));
+    xWindows = MakeLabel(DragBar1, "xWindows", true, QRect(92, 50, 99, 13), PlatformText);
+    xVersion = MakeLabel(DragBar1, "xVersion", false, QRect(91, 65, 99, 13), VersionPrefix + VersionText());
 
     xTimer = new QTimer(this);
     xTimer->setObjectName(QStringLiteral("xTimer"));
@@ -82,8 +97,8 @@ QString TAboutBox::VersionText() {
 
 void TAboutBox::ShowAboutBox() {
     CentreOnActiveForm(this);
-    xWindows->setText(QStringLiteral("For Windows 3.1"));
-    xVersion->setText(QStringLiteral("Version ") + VersionText());
+    xWindows->setText(PlatformText);
+    xVersion->setText(VersionPrefix + VersionText());
     xWindows->show();
     xVersion->show();
     if (!splashFinished_) {

@@ -62,6 +62,10 @@ void AboutBoxTest::layout() {
     QVERIFY(!box->xVersion->font().bold());
     QCOMPARE(box->xWindows->font().family(), QStringLiteral("Q Prop"));
     QCOMPARE(box->xVersion->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    for (const QLabel* label : {box->xWindows, box->xVersion}) {
+        const QString longest = label == box->xWindows ? "For Windows 3.1" : "Version 1.00";
+        QVERIFY(QFontMetrics(label->font()).horizontalAdvance(longest) <= label->width());
+    }
     QVERIFY(!box->xTimer->isActive());
     QVERIFY(!box->SplashFinished());
 }
