@@ -1,28 +1,52 @@
 #include "geodesy/Vector.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "feedback/Messages.h"
 #include "geodesy/Constants.h"
 
 int16_t msgNullVector = 0;
 
+// Works on the bits of the x87 extended format: a 64-bit significand with an explicit leading bit, a
+// 15-bit biased exponent and the sign. Keeping 40 bits means dropping the low 24; adding half of that
+// step first rounds halves away from zero (only the first dropped bit decides), and a carry out of the
+// significand moves the value to the next power of two.
 double RoundReal(long double value) {
-    if (std::isnan(value))
-        throw InvalidOpError();
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
     if (value == 0)
         return 0.0; // a stored zero has no sign
-    int e = 0;
-    const long double m = std::frexp(value, &e); // value = m * 2^e, 0.5 <= |m| < 1
-    if (std::isinf(value) || e > 127)
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof signAndExponent);
+    int biased = signAndExponent & 0x7fff;
+    if (biased == 0x7fff) {
+        if (significand << 1 != 0)
+            throw InvalidOpError(); // NaN
+        throw OverflowError();      // infinity
+    }
+    if (biased == 0)
+        return 0.0; // subnormal extended values lie far below the stored range
+    constexpr int dropped = 64 - 40;
+    std::uint64_t kept = significand + (std::uint64_t{1} << (dropped - 1));
+    if (kept < significand) { // carried out of the significand: 1.000... times the next power of two
+        kept = std::uint64_t{1} << 63;
+        ++biased;
+    }
+    kept &= ~((std::uint64_t{1} << dropped) - 1);
+    const int exponent = biased - 16383; // 2^exponent <= magnitude < 2^(exponent + 1)
+    if (exponent >= 127)
         throw OverflowError();
-    const long double r = std::round(std::ldexp(m, 40)); // 40 bits; halves away from zero
-    const long double rounded = std::ldexp(r, e - 40);
-    if (std::fabs(rounded) >= 0x1p127L)
-        throw OverflowError();
-    if (std::fabs(rounded) < 0x1p-128L)
+    if (exponent < -128)
         return 0.0;
-    return static_cast<double>(rounded);
+    // The same value as a double: 52 fraction bits below the leading bit, of which 39 are in use.
+    const std::uint64_t bits = (static_cast<std::uint64_t>(signAndExponent >> 15) << 63) |
+                               (static_cast<std::uint64_t>(exponent + 1023) << 52) | ((kept << 1) >> 12);
+    double result;
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
 }
 
 Vector AddVectors(const Vector& a, const Vector& b) {
