@@ -85,6 +85,27 @@ void BM_ReadLines(benchmark::State& state) {
     }
 }
 
+// The coordinate reading alone, on the coordinate part of every line of the file: the share of the
+// load spent in ParseLatLon (the angle reader and the conversion to a unit vector).
+void BM_ParseLatLonOnly(benchmark::State& state) {
+    std::vector<std::string> coordinates;
+    {
+        std::ifstream in(SourceFile(), std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            line.pop_back(); // CR
+            coordinates.push_back(line.substr(line.find(' ') + 1));
+        }
+    }
+    for (auto _ : state) {
+        FixRecord record;
+        int valid = 0;
+        for (const std::string& text : coordinates)
+            valid += ParseLatLon(text, record);
+        benchmark::DoNotOptimize(valid);
+    }
+}
+
 void BM_LoadFromFile(benchmark::State& state) {
     for (auto _ : state) {
         auto store = std::make_unique<TFixDB>();
@@ -122,6 +143,7 @@ void BM_Sort(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseLatLonOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort)->Arg(SortByName)->Arg(SortByGroup)->Arg(SortByDistance)->Unit(benchmark::kMillisecond);
@@ -163,6 +185,9 @@ int main(int argc, char** argv) {
     if (read > 0 && load > 0)
         std::printf("\nload %.1f ms, plain line reading %.1f ms: ratio %.2f (target <= 10, load < 150 ms)\n",
                     load, read, load / read);
+    const double parse = reporter.milliseconds["BM_ParseLatLonOnly"];
+    if (parse > 0 && load > 0)
+        std::printf("of the load, ParseLatLon alone %.1f ms (%.0f%%)\n", parse, 100 * parse / load);
     for (const char* name : {"BM_Sort/0", "BM_Sort/1", "BM_Sort/2"})
         if (reporter.milliseconds.count(name))
             std::printf("%s: %.1f ms (target < 300 ms)\n", name, reporter.milliseconds[name]);
