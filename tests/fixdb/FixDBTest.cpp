@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "FixdbTesting.h"
 #include "feedback/Exceptions.h"
 #include "fixdb/FixDB.h"
+#include "fixdb/FixFile.h"
 
 namespace {
 
@@ -177,7 +179,9 @@ TEST_F(FixStore, ChangesGoThroughTheVirtualSlots) {
     AddNamed(store, {"A", "B"});
     store.Delete(1);
     store.Clear();
-    EXPECT_EQ(recording.calls, (Names{"Add A", "Add B", "Delete 1", "Clear"}));
+    std::istringstream file("C 1N 2E\nD\n");
+    ReadFixLines(file, AllFixLines, store);
+    EXPECT_EQ(recording.calls, (Names{"Add A", "Add B", "Delete 1", "Clear", "Add C", "Add D"}));
 }
 
 } // namespace

@@ -291,8 +291,10 @@ TEST_F(FixFiles, SavingAnEmptyStoreGivesAnEmptyFile) {
     WriteBytes("e.fix", "OLD 1N 2E\r\n");
     TFixDB store;
     store.SaveToFile(PathOf("e.fix"));
+    store.SaveToFile(PathOf("new.fix"));
     EXPECT_EQ(ReadBytes("e.fix"), "");
-    EXPECT_EQ(FolderEntries(), (Names{"e.fix"}));
+    EXPECT_EQ(ReadBytes("new.fix"), "");
+    EXPECT_EQ(FolderEntries(), (Names{"e.fix", "new.fix"}));
 }
 
 TEST_F(FixFiles, FilesThatCannotBeOpenedAreClearFailures) {
