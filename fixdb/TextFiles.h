@@ -19,7 +19,8 @@ std::ifstream OpenForReading(const std::string& fileName);
 // the LF and without a CR right before it (or right before the end of the file). Only the first `keep`
 // characters are kept; the rest of the line is skipped. Any byte, NUL included, is kept as it is.
 // Sets in's eofbit when nothing follows the line, so in.eof() tells that the line read was the last one;
-// at the end of the file the line is empty. Returns false, with in's badbit set, when reading failed.
+// at the end of the file the line is empty. Returns false, with in's badbit set, when reading failed
+// (or the stream had failed before). A line of any length costs no more memory than `keep`.
 bool ReadTextLine(std::istream& in, std::string& line, std::size_t keep);
 
 // Writes text and CR LF. Raises InOutError when the stream reports a failure.
