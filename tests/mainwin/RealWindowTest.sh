@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built program under a private X server with a window manager and drives it from outside with
 # real key events: the main window titled "Tellarc" appears; closing it asks whether to save the status;
-# Cancel (Escape) keeps it open; closing again and answering ends the program with exit code 0.
+# Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; F1 opens the
+# help window; closing again and answering ends the program with exit code 0, the help window still open.
 #
 #   RealWindowTest.sh PROGRAM ANSWER [SCREENSHOTS]
 #
@@ -36,7 +37,11 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 3' INT TERM
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && { echo "--- program output:" >&2; tail -n 60 "$work/app.log" >&2; }
+  exit 1
+}
 
 # A display of our own: the server picks a free number and reports it on the descriptor.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -49,6 +54,10 @@ export QT_QPA_PLATFORM=xcb
 # A runtime folder of our own keeps this run apart from any other Tellarc of the user.
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The X keyboard library reads a keymap string that is not terminated with a bounded strndup, which
+# strict string checks of a sanitizer build take for an overflow; everything else stays checked.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
@@ -65,6 +74,15 @@ app_pid=$!
 find_window() { # title pattern; prints the first visible window of the program with that title
   timeout 30 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$1" 2>/dev/null | head -n1
 }
+find_main() { # the main window: of the windows titled "Tellarc" the one of the normal type, not a box
+  for _ in $(seq 300); do
+    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tellarc$' 2>/dev/null); do
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL && { echo "$w"; return; }
+    done
+    sleep 0.1
+  done
+}
+visible_count() { xdotool search --all --onlyvisible --pid "$app_pid" --class '.*' 2>/dev/null | wc -l; }
 gone() { # window id; true when it is no longer visible within 10 s
   for _ in $(seq 100); do
     xdotool search --all --onlyvisible --pid "$app_pid" --name "$2" 2>/dev/null | grep -qx "$1" || return 0
@@ -73,12 +91,13 @@ gone() { # window id; true when it is no longer visible within 10 s
   return 1
 }
 
-main=$(find_window '^Tellarc$')
-[ -n "$main" ] || fail "no visible window titled Tellarc"
-sleep 0.5
+main=$(find_main)
+[ -n "$main" ] || fail "no visible main window titled Tellarc"
+sleep 0.3
 shoot splash
-# The splash closes by itself shortly after the main window is shown.
-sleep 2
+# The splash closes by itself shortly after the main window is shown; then the main window is alone.
+for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && break; sleep 0.1; done
+[ "$(visible_count)" -eq 1 ] || fail "the splash did not close by itself"
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
 
@@ -96,6 +115,28 @@ kill -0 "$app_pid" 2>/dev/null || fail "Cancel ended the program"
 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tellarc$' | grep -qx "$main" ||
   fail "Cancel closed the main window"
 
+# Alt+H opens "&Help", A is "&About Tellarc": one more window of the program, until a key closes it.
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+before=$(visible_count)
+xdotool key --clearmodifiers alt+h
+sleep 0.3
+xdotool key a
+for _ in $(seq 100); do [ "$(visible_count)" -gt "$before" ] && break; sleep 0.1; done
+[ "$(visible_count)" -gt "$before" ] || fail "About showed no box"
+sleep 0.3
+shoot about
+xdotool key Escape
+for _ in $(seq 100); do [ "$(visible_count)" -eq "$before" ] && break; sleep 0.1; done
+[ "$(visible_count)" -eq "$before" ] || fail "a key did not close the about box"
+
+# F1 opens the help window; it stays open while the program ends.
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key F1
+help=$(find_window '^Tellarc Help$')
+[ -n "$help" ] || fail "F1 opened no help window"
+sleep 0.3
+shoot help
+
 # The menu: Alt+F opens "&File", X is "E&xit".
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
 xdotool key --clearmodifiers alt+f
@@ -112,8 +153,5 @@ kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the answer
 wait "$app_pid"
 code=$?
 app_pid=""
-if [ "$code" -ne 0 ]; then
-  cat "$work/app.log" >&2
-  fail "exit code $code"
-fi
+[ "$code" -eq 0 ] || fail "exit code $code"
 echo "PASS: closed with $answer, exit code 0"

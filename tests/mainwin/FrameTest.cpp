@@ -1,0 +1,146 @@
+// The program's frame with its real windows: what start-up has made when it returns, what the first
+// showing of the main window starts, the end of the program (fonts removed, windows gone), and the message
+// loop, which ends when the main window has closed even while the help window is open.
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListView>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/ProgramFrame.h"
+#include "feedback/Cues.h"
+#include "feedback/D_Alert.h"
+#include "feedback/D_Erdisp.h"
+#include "feedback/HelpWindow.h"
+#include "feedback/Tc_about.h"
+#include "mainwin/Tc_Main.h"
+#include "operations/Startup.h"
+#include "tests/mainwin/ModalKeys.h"
+
+namespace {
+
+// The files the build places beside the program.
+const QStringList ProgramFiles = {"QUADROP.FON", "QUADROT.FON", "tlc_err.wav", "tlc_inp.wav",
+                                  "tlc_que.wav", "tlc_don.wav", "tellarc.HLP"};
+
+// Fills folder with the program's files but those of missing; returns its path with a separator.
+QString ProgramFolder(const QTemporaryDir& folder, const QStringList& missing = {}) {
+    for (const QString& name : ProgramFiles)
+        if (!missing.contains(name))
+            QFile::copy(QStringLiteral(TELLARC_RUNTIME_DIR) + name, folder.filePath(name));
+    return folder.path() + '/';
+}
+
+bool Installed(const char* family) {
+    return QFontDatabase::families().contains(QString::fromLatin1(family));
+}
+
+} // namespace
+
+class FrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void startUp();
+    void endOfProgram_data();
+    void endOfProgram();
+    void loopEndsWithTheMainWindow();
+};
+
+void FrameTest::startUp() {
+    QTemporaryDir dir;
+    const QString folder = ProgramFolder(dir);
+    ProgramFrame frame(folder, folder + "tellarc.HLP");
+
+    QCOMPARE(QCoreApplication::applicationName(), QString("Tellarc"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QString("1.00"));
+    QVERIFY(Installed("Q Prop"));
+    QVERIFY(Installed("Q Thick"));
+    QCOMPARE(frame.Help().HelpFile(), folder + "tellarc.HLP");
+
+    // The splash is up, centred on the screen; the main window is made but not yet shown.
+    QCOMPARE(AboutBox, &frame.About());
+    QVERIFY(frame.About().isVisible());
+    QVERIFY(!frame.About().SplashFinished());
+    const QPoint screenCentre = frame.About().screen()->availableGeometry().center();
+    QVERIFY2((frame.About().geometry().center() - screenCentre).manhattanLength() <= 2, "splash not centred");
+    QVERIFY(!frame.Main().isVisible());
+
+    // The boxes of the run, with their cues.
+    QCOMPARE(ErrBox, &frame.ErrorBox());
+    QCOMPARE(AlertBox, &frame.QuestionBox());
+    QCOMPARE(frame.ErrorBox().Cue(), int(cueError));
+    QCOMPARE(frame.QuestionBox().Cue(), int(cueQuestion));
+    QCOMPARE(frame.ErrorBox().font().family(), QString("Q Prop"));
+
+    // The first showing: the counts shown, the focus on the fix list, the splash's closing timer started.
+    frame.Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame.Main()));
+    QCOMPARE(frame.Main().xNoFix->text(), QString("N = 0"));
+    QCOMPARE(frame.Main().xLine->text(), QString("Line 0"));
+    QTRY_VERIFY(frame.Main().xList->hasFocus());
+    QVERIFY(frame.About().xTimer->isActive());
+    QCOMPARE(frame.About().xTimer->interval(), TAboutBox::SplashInterval);
+    frame.About().xTimerTimer();
+    QVERIFY(!frame.About().isVisible());
+    QVERIFY(frame.About().SplashFinished());
+}
+
+void FrameTest::endOfProgram_data() {
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("both font files") << QStringList{};
+    QTest::newRow("the thick face missing") << QStringList{"QUADROT.FON"};
+}
+
+void FrameTest::endOfProgram() {
+    QFETCH(QStringList, missing);
+    QTemporaryDir dir;
+    const QString folder = ProgramFolder(dir, missing);
+    {
+        ProgramFrame frame(folder, folder + "tellarc.HLP");
+        QVERIFY(Installed("Q Prop"));
+        QCOMPARE(Installed("Q Thick"), missing.isEmpty());
+        frame.Main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame.Main()));
+    }
+    QVERIFY(!Installed("Q Prop"));
+    QVERIFY(!Installed("Q Thick"));
+    QCOMPARE(AboutBox, nullptr);
+    QCOMPARE(ErrBox, nullptr);
+    QCOMPARE(AlertBox, nullptr);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void FrameTest::loopEndsWithTheMainWindow() {
+    QTemporaryDir dir;
+    const QString folder = ProgramFolder(dir);
+    ProgramFrame frame(folder, folder + "tellarc.HLP");
+
+    bool helpShown = false;
+    ModalKeys keys;
+    keys.Expect("AlertBox", Qt::Key_N);
+    QTimer::singleShot(0, &frame.Main(), [&] {
+        frame.Main().activateWindow();
+        QTest::qWaitForWindowActive(&frame.Main());
+        QTest::keyClick(&frame.Main(), Qt::Key_F1);
+        helpShown = frame.Help().isVisible();
+        frame.Main().close();
+    });
+    // A loop that does not end is ended with a code of its own.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(15000);
+
+    QCOMPARE(frame.Run(), 0);
+    QVERIFY(helpShown);
+    QVERIFY(keys.Done());
+    QVERIFY(!frame.Main().isVisible());
+}
+
+QTEST_MAIN(FrameTest)
+#include "FrameTest.moc"
