@@ -19,6 +19,18 @@
 TAlertBox* AlertBox = nullptr;
 
 namespace {
+int BoxCue = 0;
+} // namespace
+
+void TAlertBox::SetCue(int cue) {
+    BoxCue = cue;
+}
+
+int TAlertBox::Cue() {
+    return BoxCue;
+}
+
+namespace {
 
 std::deque<int> PresetAnswers;
 
@@ -211,7 +223,7 @@ void TAlertBox::showEvent(QShowEvent* event) {
         this,
         [this] {
             if (isVisible())
-                PlayCue(cue_);
+                PlayCue(BoxCue);
         },
         Qt::QueuedConnection);
 }
@@ -219,8 +231,11 @@ void TAlertBox::showEvent(QShowEvent* event) {
 namespace {
 
 TAlertBox& TheAlertBox() {
-    if (!AlertBox)
-        (new TAlertBox(QApplication::activeWindow()))->SetCue(cueQuestion);
+    if (!AlertBox) {
+        new TAlertBox(QApplication::activeWindow());
+        if (TAlertBox::Cue() == 0)
+            TAlertBox::SetCue(cueQuestion);
+    }
     return *AlertBox;
 }
 

@@ -30,9 +30,10 @@ public:
     explicit TAlertBox(QWidget* parent = nullptr);
     ~TAlertBox() override;
 
-    // The cue played when the box appears (the main window gives it cueQuestion); 0 plays nothing.
-    void SetCue(int cue) { cue_ = cue; }
-    int Cue() const { return cue_; }
+    // The cue the question box plays when it appears: one setting for the run, which the main window makes
+    // (cueQuestion) when it is created, before or after the box itself; 0 (the start) plays nothing.
+    static void SetCue(int cue);
+    static int Cue();
 
     // Ask_At(text, buttons, nullptr).
     int Ask(const std::string& text, int buttons);
@@ -72,7 +73,6 @@ private:
     void Choose(const QPushButton* button);
     void Arrange(const std::string& text, int buttons);
 
-    int cue_ = 0;
     int buttons_ = 1;
 };
 

@@ -19,6 +19,18 @@
 TErrBox* ErrBox = nullptr;
 
 namespace {
+int BoxCue = 0;
+} // namespace
+
+void TErrBox::SetCue(int cue) {
+    BoxCue = cue;
+}
+
+int TErrBox::Cue() {
+    return BoxCue;
+}
+
+namespace {
 
 TErrBox::TextHook ShowHook;
 
@@ -157,7 +169,7 @@ void TErrBox::showEvent(QShowEvent* event) {
         this,
         [this] {
             if (isVisible())
-                PlayCue(cue_);
+                PlayCue(BoxCue);
         },
         Qt::QueuedConnection);
 }
@@ -165,8 +177,11 @@ void TErrBox::showEvent(QShowEvent* event) {
 namespace {
 
 TErrBox& TheErrBox() {
-    if (!ErrBox)
-        (new TErrBox(QApplication::activeWindow()))->SetCue(cueError);
+    if (!ErrBox) {
+        new TErrBox(QApplication::activeWindow());
+        if (TErrBox::Cue() == 0)
+            TErrBox::SetCue(cueError);
+    }
     return *ErrBox;
 }
 

@@ -28,9 +28,10 @@ public:
     explicit TErrBox(QWidget* parent = nullptr);
     ~TErrBox() override;
 
-    // The cue played when the box appears (the main window gives it cueError); 0 plays nothing.
-    void SetCue(int cue) { cue_ = cue; }
-    int Cue() const { return cue_; }
+    // The cue the error box plays when it appears: one setting for the run, which the main window makes
+    // (cueError) when it is created, before or after the box itself; 0 (the start) plays nothing.
+    static void SetCue(int cue);
+    static int Cue();
 
     // Shows the exception's message; the silent abort (SilentAbort) shows nothing. Puts the mouse
     // cursor back to the normal arrow first in either case.
@@ -60,8 +61,6 @@ protected:
 
 private:
     void Arrange(const std::string& text);
-
-    int cue_ = 0;
 };
 
 // The error box of the run, or null before start-up has made one.

@@ -54,7 +54,7 @@ private slots:
         StartCore();
         QApplication::setApplicationName(QStringLiteral("Tellarc"));
         box = std::make_unique<TAlertBox>();
-        box->SetCue(cueQuestion);
+        TAlertBox::SetCue(cueQuestion);
     }
     void init() {
         ResetDisplaySettings();

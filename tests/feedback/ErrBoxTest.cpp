@@ -48,7 +48,7 @@ private slots:
     void initTestCase() {
         StartCore();
         box = std::make_unique<TErrBox>();
-        box->SetCue(cueError);
+        TErrBox::SetCue(cueError);
     }
     void init() { ResetDisplaySettings(); }
     void cleanup() { TErrBox::SetShowHook({}); }
