@@ -35,6 +35,7 @@ public:
     TErrBox& ErrorBox() const { return *errBox_; }
     TAlertBox& QuestionBox() const { return *alertBox_; }
     THelpWindow& Help() const { return *help_; }
+    QtSoundService& Sound() const { return *sound_; }
 
 private:
     std::unique_ptr<QtSoundService> sound_;

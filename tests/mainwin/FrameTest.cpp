@@ -15,6 +15,7 @@
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
+#include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
@@ -46,6 +47,7 @@ class FrameTest : public QObject {
 private slots:
     void initTestCase() { StartCore(); }
     void startUp();
+    void cuesSoundThroughTheFrame();
     void endOfProgram_data();
     void endOfProgram();
     void loopEndsWithTheMainWindow();
@@ -88,6 +90,21 @@ void FrameTest::startUp() {
     frame.About().xTimerTimer();
     QVERIFY(!frame.About().isVisible());
     QVERIFY(frame.About().SplashFinished());
+}
+
+void FrameTest::cuesSoundThroughTheFrame() {
+    QTemporaryDir dir;
+    const QString folder = ProgramFolder(dir);
+    ProgramFrame frame(folder, folder + "tellarc.HLP");
+
+    // Before the cue starts, what is waiting for the windows is done.
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        &frame.Main(), [&] { delivered = true; }, Qt::QueuedConnection);
+    PlayCue(cueDone);
+    QVERIFY(delivered);
+    QVERIFY(frame.Sound().Effect("tlc_don.wav"));
+    QCOMPARE(frame.Sound().Current(), frame.Sound().Effect("tlc_don.wav"));
 }
 
 void FrameTest::endOfProgram_data() {
