@@ -16,14 +16,29 @@ int16_t msgIllegalName = 0;
 
 namespace {
 
-long double SquaredLength(const Vector& v) { return DotProduct(v, v); }
+// Whether the vector (x, y, z), rounded, has a squared length of at most NullTolerance. Rounding moves
+// each component by at most 2^-40 of itself, so an unrounded squared length clear of the tolerance by
+// far more than that decides without rounding; NaN, infinite and huge components take the rounding
+// path, which raises their faults.
+bool RoundedIsNull(long double x, long double y, long double z) {
+    constexpr long double margin = 0x1p-30L;
+    const long double square = (x * x + y * y) + z * z;
+    if (square > NullTolerance * (1 + margin) && square < 0x1p200L)
+        return false;
+    if (square < NullTolerance * (1 - margin))
+        return true;
+    const Vector v = Vector::Rounded(x, y, z);
+    return DotProduct(v, v) <= NullTolerance;
+}
 
 } // namespace
 
+// The rounded sum (difference) is tested as AddVectors (SubtractVectors) would store it.
 bool SameOrOpposing(const Vector& a, const Vector& b, SameOrOpposingTest test) {
-    if (SquaredLength(AddVectors(a, b)) <= NullTolerance)
+    const long double ax = a.x, ay = a.y, az = a.z;
+    if (RoundedIsNull(ax + b.x, ay + b.y, az + b.z))
         return true;
-    return test == SameOrOpposite && SquaredLength(SubtractVectors(a, b)) <= NullTolerance;
+    return test == SameOrOpposite && RoundedIsNull(ax - b.x, ay - b.y, az - b.z);
 }
 
 long double ArcDistance(const Vector& a, const Vector& b) {
@@ -56,10 +71,10 @@ long double Azimuth(const Vector& a, const Vector& b) {
         return a.z > 0 ? Pi : 0; // every way from the North Pole is south
     if (IsPole(b))
         return b.z > 0 ? 0 : Pi;
-    const Vector route = CirclePole(a, b);          // pole of the route's great circle
+    const Vector route = CirclePole(a, b);            // pole of the route's great circle
     const Vector meridian = CirclePole(a, NorthPole); // pole of a's meridian, west of a
     if (SameOrOpposing(meridian, route, OpposingOnly))
-        return Pi; // b lies due south of a
+        return Pi;                                          // b lies due south of a
     const long double alpha = ArcDistance(meridian, route); // angle between the two circles at a
     return route.z >= 0 ? alpha : -alpha;
 }

@@ -6,14 +6,55 @@
 // six-byte real keeps them. Positions are unit vectors: x towards latitude 0 / longitude 0, y towards
 // longitude 90 deg E, z towards the North Pole. Scalar results (dot products, lengths) are not rounded.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "geodesy/Constants.h"
+
+// The routines below are defined inline at the end: the engine calls them millions of times a second
+// and extended arguments cross an ordinary call through memory.
+
+// Raises InvalidOpError for a NaN, OverflowError otherwise: value cannot be stored.
+[[noreturn]] void RaiseStoringFault(long double value);
+// Raises InvalidOpError (an argument outside a function's domain).
+[[noreturn]] void RaiseInvalidOperation();
+// Raises Error(msgNullVector).
+[[noreturn]] void RaiseNullVector();
 
 // Rounds an extended value to what a stored component holds: 40 significant bits, halves away from zero;
 // magnitudes below 2^-128 become +0, magnitudes of 2^127 and above raise OverflowError, NaN raises
 // InvalidOpError. The result is exact in a double.
-double RoundReal(long double value);
+//
+// In registers, without looking at the bits: multiplying by 2^24 + 1 and subtracting splits off the
+// nearest 40-bit value hi (Veltkamp's splitting; exact in 64-bit arithmetic, a tie may go either way).
+// A tie is a value of exactly 41 significant bits, whose rest x - hi is not 0; there hi is moved away
+// from zero when it lies nearer zero than the value.
+inline double RoundReal(long double value) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
+    const long double size = value < 0 ? -value : value;
+    if (!(size < 0x1p127L))
+        RaiseStoringFault(value); // too large, infinite or NaN
+    if (size < 0x1p-129L)
+        return 0.0; // below the stored range even after rounding; a stored zero has no sign
+    const long double c40 = value * (0x1p24L + 1);
+    long double hi = c40 - (c40 - value);
+    const long double rest = value - hi;
+    if (rest != 0) {
+        const long double c41 = value * (0x1p23L + 1);
+        const bool tie = c41 - (c41 - value) == value;
+        if (tie && (rest > 0) == (value > 0))
+            hi = hi + 2 * rest;
+    }
+    const long double hiSize = hi < 0 ? -hi : hi;
+    if (hiSize >= 0x1p127L)
+        RaiseStoringFault(hi);
+    if (hiSize < 0x1p-128L)
+        return 0.0;
+    return static_cast<double>(hi);
+}
 
-// Three rounded components. Assign through Set or the routines below so that they stay rounded.
+// Three rounded components. Assign through the routines below so that they stay rounded.
 struct Vector {
     double x = 0, y = 0, z = 0;
 
@@ -26,6 +67,7 @@ struct Vector {
 Vector AddVectors(const Vector& a, const Vector& b);
 Vector SubtractVectors(const Vector& a, const Vector& b);
 Vector ScaleVector(const Vector& v, long double k);
+// In place; a zero stays +0.
 void NegateVector(Vector& v);
 // (a.x*b.x + a.y*b.y) + a.z*b.z, in extended, not rounded.
 long double DotProduct(const Vector& a, const Vector& b);
@@ -45,10 +87,90 @@ inline constexpr long double ArcSineExcess = 1e-9L;
 long double ArcSine(long double x);
 // Result in (-pi, pi]; ArcTangent2(0, 0) = +pi/2.
 long double ArcTangent2(long double y, long double x);
+// sqrt(p*p + q*q), without scaling.
 long double Hypotenuse(long double p, long double q);
+// sin(x) / cos(x).
 long double Tangent(long double x);
 
 extern int16_t msgNullVector;
 
 // The vector code's start-up step: adds "Cannot normalize a null vector".
 void InitVectors();
+
+// Definitions.
+
+inline Vector AddVectors(const Vector& a, const Vector& b) {
+    return Vector::Rounded(static_cast<long double>(a.x) + b.x, static_cast<long double>(a.y) + b.y,
+                           static_cast<long double>(a.z) + b.z);
+}
+
+inline Vector SubtractVectors(const Vector& a, const Vector& b) {
+    return Vector::Rounded(static_cast<long double>(a.x) - b.x, static_cast<long double>(a.y) - b.y,
+                           static_cast<long double>(a.z) - b.z);
+}
+
+inline Vector ScaleVector(const Vector& v, long double k) {
+    return Vector::Rounded(v.x * k, v.y * k, v.z * k);
+}
+
+inline void NegateVector(Vector& v) {
+    v.x = v.x == 0 ? 0.0 : -v.x;
+    v.y = v.y == 0 ? 0.0 : -v.y;
+    v.z = v.z == 0 ? 0.0 : -v.z;
+}
+
+inline long double DotProduct(const Vector& a, const Vector& b) {
+    const long double ax = a.x, ay = a.y, az = a.z;
+    return (ax * b.x + ay * b.y) + az * b.z;
+}
+
+inline Vector CrossProduct(const Vector& a, const Vector& b) {
+    const long double ax = a.x, ay = a.y, az = a.z;
+    return Vector::Rounded(ay * b.z - az * b.y, az * b.x - ax * b.z, ax * b.y - ay * b.x);
+}
+
+inline long double VectorLength(const Vector& v) {
+    const long double x = v.x, y = v.y, z = v.z;
+    return std::sqrt((x * x + y * y) + z * z);
+}
+
+inline void Normalize(Vector& v) {
+    const long double n = VectorLength(v);
+    if (!(n > 0))
+        RaiseNullVector();
+    v = ScaleVector(v, 1.0L / n);
+}
+
+inline void SetUnitVector(const Vector& source, Vector& target) {
+    target = source;
+    Normalize(target);
+}
+
+inline long double ArcSine(long double x) {
+    const long double size = std::fabs(x);
+    if (size >= 1) {
+        // Two nearly antipodal unit vectors can give a half chord a little above 1 by rounding (the
+        // components hold 40 bits); that is the half circle. Anything more is outside the domain.
+        if (size > 1 + ArcSineExcess)
+            RaiseInvalidOperation();
+        return x > 0 ? HalfPi : -HalfPi;
+    }
+    return std::atan(x / std::sqrt(1 - x * x));
+}
+
+inline long double ArcTangent2(long double y, long double x) {
+    if (x == 0)
+        return y >= 0 ? HalfPi : -HalfPi;
+    const long double t = std::atan(y / x);
+    if (x > 0)
+        return t;
+    return y >= 0 ? t + Pi : t - Pi;
+}
+
+inline long double Hypotenuse(long double p, long double q) {
+    return std::sqrt(p * p + q * q);
+}
+
+inline long double Tangent(long double x) {
+    return std::sin(x) / std::cos(x);
+}
