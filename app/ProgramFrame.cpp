@@ -40,7 +40,6 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     errBox_->setFont(QFont(QStringLiteral("Q Prop")));
     // The operation input panel and the fix input dialog take their places here.
     alertBox_ = std::make_unique<TAlertBox>(main_.get());
-    main_->GiveBoxCues();
 
     QObject::connect(main_.get(), &TMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }

@@ -418,15 +418,10 @@ void TMain::FormCreate() {
     fixDB_ = std::make_unique<TFixDB>();
     logDB_.SetView(this);
 
-    GiveBoxCues();
+    // The cues the error box and the question box play when they appear, whenever they are made.
+    TErrBox::SetCue(cueError);
+    TAlertBox::SetCue(cueQuestion);
     SetHighAccuracy(true);
-}
-
-void TMain::GiveBoxCues() {
-    if (ErrBox)
-        ErrBox->SetCue(cueError);
-    if (AlertBox)
-        AlertBox->SetCue(cueQuestion);
 }
 
 void TMain::SetHighAccuracy(bool on) {

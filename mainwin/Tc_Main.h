@@ -53,10 +53,6 @@ public:
     using StatusSaver = std::function<void()>;
     void SetStatusSaver(StatusSaver saver);
 
-    // Gives the error box the cue cueError and the question box cueQuestion, those of them that exist.
-    // The window does it when it is made; start-up does it again once it has made the boxes.
-    void GiveBoxCues();
-
     // The help window that "&Help" and F1 open; the caller keeps ownership. Without one, help does nothing.
     void SetHelpWindow(THelpWindow* help) { help_ = help; }
 
