@@ -141,14 +141,20 @@ BENCHMARK(BM_GeodesicInverse);
 BENCHMARK(BM_ReferenceInverse);
 BENCHMARK(BM_EllipticArcDistance);
 
-// The console report, keeping each benchmark's time per iteration (ns) for the closing ratio.
+// The console report, keeping each benchmark's best time per iteration (ns) over its repetitions for
+// the closing ratio.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> nanoseconds;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] = run.real_accumulated_time * 1e9 / run.iterations;
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+                continue;
+            const double ns = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            const auto [at, added] = nanoseconds.emplace(run.benchmark_name(), ns);
+            if (!added && ns < at->second)
+                at->second = ns;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -83,16 +83,18 @@ TEST_F(Ellipsoid, RombergIntegralRefusesANonPositiveTolerance) {
 struct LengthCase {
     const char* name;
     long double lat1, lon1, lat2, lon2;
-    long double geodesicKm;   // NaN: not checked
-    long double ellipticKm;   // NaN: not checked
+    long double geodesicKm; // NaN: not checked
+    long double ellipticKm; // NaN: not checked
     long double tolKm;
 };
 
 constexpr long double Unchecked = NAN;
 
 TEST_F(Ellipsoid, WorkedLengths) {
-    const long double melbourneLat1 = -Deg(Rad(37, 57, 3.72030L)), melbourneLon1 = Deg(Rad(144, 25, 29.52440L));
-    const long double melbourneLat2 = -Deg(Rad(37, 39, 10.15610L)), melbourneLon2 = Deg(Rad(143, 55, 35.38390L));
+    const long double melbourneLat1 = -Deg(Rad(37, 57, 3.72030L)),
+                      melbourneLon1 = Deg(Rad(144, 25, 29.52440L));
+    const long double melbourneLat2 = -Deg(Rad(37, 39, 10.15610L)),
+                      melbourneLon2 = Deg(Rad(143, 55, 35.38390L));
     const LengthCase cases[] = {
         {"quarter of the equator", 0, 0, 0, 90, 10018.754L, 10018.754L, 0.5L * Metre},
         {"meridian quadrant", 0, 0, 90, 0, 10001.966L, 10001.966L, 0.5L * Metre},
@@ -196,7 +198,8 @@ TEST_F(Ellipsoid, Failures) {
     EXPECT_EQ(EllipticArcDistance(a, a), 0);
     EXPECT_EQ(EllipticArcDistance(a, Fix(-37.95L, 144.42L + 3e-5L)), 0) << "within SmallAngle";
     EXPECT_GT(EllipticArcDistance(a, Fix(-37.95L, 144.42L + 1e-4L)), 0);
-    EXPECT_EQ(ErrorText([&] { EllipticArcDistance(a, Fix(37.95L, 144.42L - 180)); }), "Same or opposing fixes");
+    EXPECT_EQ(ErrorText([&] { EllipticArcDistance(a, Fix(37.95L, 144.42L - 180)); }),
+              "Same or opposing fixes");
 }
 
 // Regression: two fixes whose chord is within the same-point tolerance but whose central angle is just

@@ -41,7 +41,8 @@ bool NearlyAntipodal(const Vector& a, const Vector& b) {
     if (SameOrOpposing(a, b, OpposingOnly) || ArcDistance(a, b) > Pi - AntipodalMargin)
         return true;
     const long double dLon = std::fabs(std::remainder(Longitude(b) - Longitude(a), 2 * Pi));
-    return dLon > Pi - AntipodalMargin && std::fabs(GeocentricLatitude(a) + GeocentricLatitude(b)) < AntipodalMargin;
+    return dLon > Pi - AntipodalMargin &&
+           std::fabs(GeocentricLatitude(a) + GeocentricLatitude(b)) < AntipodalMargin;
 }
 
 // Mixed pairs: spread over the globe, short lines from 1 m to 100 km, lines along the equator and
@@ -97,8 +98,8 @@ TEST(GeodesicReference, AgreesWithAnIndependentSolution) {
         const GeodesicResult ours = GeodesicInverse(pair.p1, pair.p2);
         double s12 = 0, azi1 = 0, azi2 = 0;
         reference.Inverse(GeodeticLatitudeOfDirection(pair.p1), static_cast<double>(Deg(Longitude(pair.p1))),
-                          GeodeticLatitudeOfDirection(pair.p2), static_cast<double>(Deg(Longitude(pair.p2))), s12,
-                          azi1, azi2);
+                          GeodeticLatitudeOfDirection(pair.p2), static_cast<double>(Deg(Longitude(pair.p2))),
+                          s12, azi1, azi2);
         const long double mm = std::fabs(ours.Length * SphereRadius * 1e6L - s12 * 1e3L);
         const long double radians = std::fabs(std::remainder(ours.Azimuth - Rad(azi1), 2 * Pi));
         const long double arcsec = Deg(radians) * 3600;
@@ -116,11 +117,11 @@ TEST(GeodesicReference, AgreesWithAnIndependentSolution) {
         else
             keep(offsetUm, pair.name, worstOffsetUm, worstOffsetPair);
     }
-    std::cout << pairs.size() << " pairs; worst disagreement: length " << static_cast<double>(worstMm) << " mm ("
-              << worstMmPair << "); azimuth " << static_cast<double>(worstArcsec) << " arcsec on lines of 1 km and more ("
-              << worstArcsecPair << "); sideways on shorter lines " << static_cast<double>(worstOffsetUm) << " um ("
-              << worstOffsetPair << "), that is " << static_cast<double>(worstAnyArcsec) << " arcsec ("
-              << worstAnyArcsecPair << ")\n";
+    std::cout << pairs.size() << " pairs; worst disagreement: length " << static_cast<double>(worstMm)
+              << " mm (" << worstMmPair << "); azimuth " << static_cast<double>(worstArcsec)
+              << " arcsec on lines of 1 km and more (" << worstArcsecPair << "); sideways on shorter lines "
+              << static_cast<double>(worstOffsetUm) << " um (" << worstOffsetPair << "), that is "
+              << static_cast<double>(worstAnyArcsec) << " arcsec (" << worstAnyArcsecPair << ")\n";
     RecordProperty("WorstLengthMm", std::to_string(static_cast<double>(worstMm)));
     RecordProperty("WorstAzimuthArcsec", std::to_string(static_cast<double>(worstArcsec)));
     RecordProperty("WorstSidewaysUm", std::to_string(static_cast<double>(worstOffsetUm)));

@@ -16,10 +16,14 @@
 inline long double Rad(long double deg, long double min = 0, long double sec = 0) {
     return (deg + min / 60 + sec / 3600) * Pi / 180;
 }
-inline long double Deg(long double rad) { return rad * 180 / Pi; }
+inline long double Deg(long double rad) {
+    return rad * 180 / Pi;
+}
 
 // A fix from latitude and longitude in degrees, under the current EllipticLatitude setting.
-inline Vector Fix(long double latDeg, long double lonDeg) { return VectorFromLatLon(Rad(latDeg), Rad(lonDeg)); }
+inline Vector Fix(long double latDeg, long double lonDeg) {
+    return VectorFromLatLon(Rad(latDeg), Rad(lonDeg));
+}
 
 // The message text of the Error that call raises, or a note that it raised none.
 template <typename Call> std::string ErrorText(Call&& call) {
@@ -56,9 +60,9 @@ inline ::testing::AssertionResult Near(const Vector& got, long double x, long do
     const long double dx = got.x - x, dy = got.y - y, dz = got.z - z;
     if (dx * dx + dy * dy + dz * dz <= tol * tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") is not ("
-                                         << static_cast<double>(x) << ", " << static_cast<double>(y)
-                                         << ", " << static_cast<double>(z) << ")";
+    return ::testing::AssertionFailure()
+           << "(" << got.x << ", " << got.y << ", " << got.z << ") is not (" << static_cast<double>(x) << ", "
+           << static_cast<double>(y) << ", " << static_cast<double>(z) << ")";
 }
 inline ::testing::AssertionResult Near(const Vector& got, const Vector& want, long double tol) {
     return Near(got, want.x, want.y, want.z, tol);

@@ -108,8 +108,9 @@ TEST_F(GreatCircle, AzimuthAgreesWithTheSphericalFormula) {
     for (int i = 0; i < 200; ++i) {
         const long double f1 = Rad(lat(rng)), l1 = Rad(lon(rng)), f2 = Rad(lat(rng)), l2 = Rad(lon(rng));
         const Vector a = VectorFromLatLon(f1, l1), b = VectorFromLatLon(f2, l2);
-        const long double want = std::atan2(std::sin(l2 - l1) * std::cos(f2),
-                                            std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(l2 - l1));
+        const long double want =
+            std::atan2(std::sin(l2 - l1) * std::cos(f2),
+                       std::cos(f1) * std::sin(f2) - std::sin(f1) * std::cos(f2) * std::cos(l2 - l1));
         if (ArcDistance(a, b) > 3.1L)
             continue;
         EXPECT_NEAR(Azimuth(a, b), want, 1e-9L) << i;

@@ -182,11 +182,8 @@ TEST_F(Conversions, PointsNearTheEquatorKeepTheirLatitude) {
         const char* name;
         long double lat;
     } cases[] = {
-        {"3 m north", 3 * metre},
-        {"3 m south", -3 * metre},
-        {"10 cm north", 0.1L * metre},
-        {"0.001 deg north", Rad(0.001L)},
-        {"0.01 deg south", -Rad(0.01L)},
+        {"3 m north", 3 * metre},         {"3 m south", -3 * metre},       {"10 cm north", 0.1L * metre},
+        {"0.001 deg north", Rad(0.001L)}, {"0.01 deg south", -Rad(0.01L)},
     };
     for (const auto& c : cases) {
         const Vector v = VectorFromGeocentric(c.lat, 0.5L);
