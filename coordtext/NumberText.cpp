@@ -1,9 +1,14 @@
 #include "coordtext/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
 
 namespace {
 
@@ -73,6 +78,87 @@ long long DecimalOrder(std::string_view number) {
         order += minus ? -e : e;
     }
     return order;
+}
+
+// 10^0 to 10^27: every one is exact in long double, as 10^k = 2^k * 5^k and 5^27 < 2^64.
+constexpr int ExactPowersOfTen = 27;
+constexpr auto PowersOfTen = [] {
+    std::array<long double, ExactPowersOfTen + 1> powers{};
+    long double p = 1;
+    for (long double& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// True when the x87 unit rounds to the nearest with the full 64-bit significand (its start-up state).
+bool ExtendedNearest() {
+#if defined(__x86_64__) || defined(__i386__)
+    fpu_control_t word = 0;
+    _FPU_GETCW(word);
+    return (word & (_FPU_RC_ZERO | _FPU_EXTENDED)) == _FPU_EXTENDED;
+#else
+    return false;
+#endif
+}
+
+// The value of an unsigned number text already checked by ReadReal, when one rounding gives it: its
+// significant digits (at most 19) make an integer m below 2^64 and its decimal exponent k is within
+// +-27, so m and 10^|k| are both exact and the one multiplication or division rounds the true value
+// m * 10^k to the nearest extended value, which is what the full decimal conversion gives. Returns
+// false for every other text (more digits, a larger exponent, another rounding state of the unit).
+bool ReadShortReal(std::string_view number, long double& value) {
+    constexpr int MaxDigits = 19; // 10^19 - 1 < 2^64
+    uint64_t m = 0;
+    int digits = 0; // significant digits in m
+    int scale = 0;  // digits of m after the point
+    bool afterPoint = false;
+    std::size_t i = 0;
+    for (; i < number.size(); ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (!IsDigit(c))
+            break;
+        if (m == 0 && c == '0') {
+            if (afterPoint)
+                ++scale; // a leading zero of the fraction still shifts the point
+            continue;
+        }
+        if (++digits > MaxDigits)
+            return false;
+        m = m * 10 + static_cast<uint64_t>(c - '0');
+        if (afterPoint)
+            ++scale;
+    }
+    int exponent = 0;
+    if (i < number.size()) { // "E" or "e", an optional sign, digits
+        ++i;
+        const bool minus = number[i] == '-';
+        if (number[i] == '+' || number[i] == '-')
+            ++i;
+        for (; i < number.size(); ++i) {
+            exponent = exponent * 10 + (number[i] - '0');
+            if (exponent > 1000)
+                return false;
+        }
+        if (minus)
+            exponent = -exponent;
+    }
+    if (m == 0) {
+        value = 0;
+        return true;
+    }
+    const int k = exponent - scale;
+    if (k < -ExactPowersOfTen || k > ExactPowersOfTen || !ExtendedNearest())
+        return false;
+    const auto exact = static_cast<long double>(m);
+    value = k < 0 ? exact / PowersOfTen[static_cast<std::size_t>(-k)]
+                  : exact * PowersOfTen[static_cast<std::size_t>(k)];
+    return true;
 }
 
 } // namespace
@@ -171,6 +257,10 @@ bool ReadReal(std::string_view text, long double& value) {
     if (i != text.size())
         return false;
     long double v = 0;
+    if (ReadShortReal(text.substr(start), v)) {
+        value = negative ? -v : v;
+        return true;
+    }
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     const auto res = std::from_chars(first, last, v, std::chars_format::general);

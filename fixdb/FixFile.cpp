@@ -1,6 +1,10 @@
 #include "fixdb/FixFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
+#include <vector>
 
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
@@ -39,6 +43,80 @@ std::string CoordinateField(long double angle, bool isLongitude, int width) {
     std::string text = FixedText(std::fabs(angle) * DegreesPerRadian, width, 6);
     text += HemisphereLetter(angle, isLongitude);
     return text;
+}
+
+// Lines read and parsed at a time when a whole file is loaded, and the fewest worth more threads.
+constexpr std::size_t LoadBlockLines = 32768;
+constexpr std::size_t LinesPerThread = 2048;
+
+void EntryOfLine(std::string& line, FixRecord& entry);
+
+// The entries of lines[0, count): how many lead the block in file order, and what the line after
+// them raised (none when all count were made).
+struct ParsedBlock {
+    std::size_t count = 0;
+    std::exception_ptr failure;
+};
+
+// Makes entries[i] of lines[i] for i in [from, to), stopping at the first line that raises.
+ParsedBlock ParseRange(std::vector<std::string>& lines, std::vector<FixRecord>& entries, std::size_t from,
+                       std::size_t to) {
+    ParsedBlock done{from, nullptr};
+    try {
+        for (; done.count < to; ++done.count)
+            EntryOfLine(lines[done.count], entries[done.count]);
+    } catch (...) {
+        done.failure = std::current_exception();
+    }
+    return done;
+}
+
+// Makes the entries of lines[0, count), in parts on several threads when there are many lines. The
+// result is the one of a single pass in file order: the entries before the first line that raised,
+// and its exception.
+ParsedBlock ParseBlock(std::vector<std::string>& lines, std::vector<FixRecord>& entries, std::size_t count) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(count / LinesPerThread, 1, cores);
+    if (parts == 1)
+        return ParseRange(lines, entries, 0, count);
+
+    std::vector<ParsedBlock> done(parts);
+    const auto run = [&](std::size_t part) {
+        done[part] = ParseRange(lines, entries, count * part / parts, count * (part + 1) / parts);
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(parts - 1);
+    for (std::size_t part = 1; part < parts; ++part) {
+        try {
+            workers.emplace_back(run, part);
+        } catch (...) {
+            run(part); // no thread to be had: this one does the part
+        }
+    }
+    run(0);
+    for (std::thread& worker : workers)
+        worker.join();
+
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (done[part].failure || part + 1 == parts)
+            return done[part];
+    }
+    return {};
+}
+
+// The entry of one line as read (at most MaxFixLine + 1 characters): cut, prepared and parsed.
+void EntryOfLine(std::string& line, FixRecord& entry) {
+    // One character more than is kept shows whether the line's cut splits a word.
+    const bool wordCut = CutsWord(line, MaxFixLine);
+    if (line.size() > MaxFixLine)
+        line.resize(MaxFixLine);
+    PrepareFixLine(line);
+    ParseFixLine(line, entry);
+    if (wordCut && line.size() <= FixLineParseLength && entry.Valid) {
+        // The cut word is the line's last one and took part in the coordinates.
+        entry.Valid = false;
+        entry.Position = Vector{};
+    }
 }
 
 } // namespace
@@ -99,22 +177,42 @@ void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store) {
     FixRecord work;
     std::string line;
     for (std::size_t n = 0; n < maxLines; ++n) {
-        // One character more than is kept shows whether the line's cut splits a word.
         if (!ReadTextLine(in, line, MaxFixLine + 1))
             throw Error(msgFixFileRead);
-        const bool wordCut = CutsWord(line, MaxFixLine);
-        if (line.size() > MaxFixLine)
-            line.resize(MaxFixLine);
-        PrepareFixLine(line);
-        ParseFixLine(line, work);
-        if (wordCut && line.size() <= FixLineParseLength && work.Valid) {
-            // The cut word is the line's last one and took part in the coordinates.
-            work.Valid = false;
-            work.Position = Vector{};
-        }
+        EntryOfLine(line, work);
         store.Add(work);
         if (in.eof())
             break;
+    }
+}
+
+void ReadAllFixLines(std::istream& in, TFixDB& store) {
+    std::vector<std::string> lines(LoadBlockLines);
+    std::vector<FixRecord> entries(LoadBlockLines);
+    for (;;) {
+        std::size_t count = 0;
+        bool failed = false;
+        bool last = false;
+        while (count < LoadBlockLines) {
+            if (!ReadTextLine(in, lines[count], MaxFixLine + 1)) {
+                failed = true;
+                break;
+            }
+            ++count;
+            if (in.eof()) {
+                last = true;
+                break;
+            }
+        }
+        const ParsedBlock parsed = ParseBlock(lines, entries, count);
+        for (std::size_t i = 0; i < parsed.count; ++i)
+            store.Add(entries[i]);
+        if (parsed.failure)
+            std::rethrow_exception(parsed.failure);
+        if (failed)
+            throw Error(msgFixFileRead);
+        if (last)
+            return;
     }
 }
 
@@ -125,7 +223,7 @@ void WriteFixLines(std::ostream& out, const TFixDB& store) {
 
 void TFixDB::LoadFromFile(const std::string& fileName) {
     std::ifstream in = OpenForReading(fileName);
-    ReadFixLines(in, AllFixLines, *this);
+    ReadAllFixLines(in, *this);
 }
 
 void TFixDB::SaveToFile(const std::string& fileName) {

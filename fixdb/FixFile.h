@@ -48,6 +48,11 @@ inline constexpr std::size_t AllFixLines = std::numeric_limits<std::size_t>::max
 // before stay.
 void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store);
 
+// ReadFixLines(in, AllFixLines, store) with the same entries, added in the same order, and the same
+// failures, for reading a whole file: the lines are read in blocks and a large block is parsed on
+// several threads. Where in stands after a failure is left open. LoadFromFile reads with it.
+void ReadAllFixLines(std::istream& in, TFixDB& store);
+
 // Writes FixFileLine of fixes 1 to Count, in order, each ended by CR LF, at the current position of out.
 // Raises InOutError when the stream fails.
 void WriteFixLines(std::ostream& out, const TFixDB& store);
