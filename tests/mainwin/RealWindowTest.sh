@@ -101,9 +101,15 @@ for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && break; sleep 0.1; done
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
 
-# Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears.
-xdotool key --clearmodifiers alt+F4
-question=$(find_window '^ Tellarc$')
+# Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears. On a
+# loaded machine the window manager may not have moved the focus yet and drops the key: try again.
+question=""
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
+  xdotool key --clearmodifiers alt+F4
+  question=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^ Tellarc$' 2>/dev/null | head -n1)
+  [ -n "$question" ] && break
+done
 [ -n "$question" ] || fail "closing asked no question"
 sleep 0.3
 shoot question
