@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,64 +50,192 @@ std::string CoordinateField(long double angle, bool isLongitude, int width) {
     return text;
 }
 
-// Lines read and parsed at a time when a whole file is loaded, and the fewest worth more threads.
-constexpr std::size_t LoadBlockLines = 32768;
-constexpr std::size_t LinesPerThread = 2048;
-
 void EntryOfLine(std::string& line, FixRecord& entry);
 
-// The entries of lines[0, count): how many lead the block in file order, and what the line after
-// them raised (none when all count were made).
-struct ParsedBlock {
-    std::size_t count = 0;
-    std::exception_ptr failure;
-};
+// Lines read as one piece of work when a whole file is loaded; the lines after which helper threads
+// start; the pieces held at most between reading and adding, per thread.
+constexpr std::size_t ChunkLines = 1024;
+constexpr std::size_t ThreadedFromLines = 4096;
+constexpr std::size_t ChunksPerThread = 4;
 
-// Makes entries[i] of lines[i] for i in [from, to), stopping at the first line that raises.
-ParsedBlock ParseRange(std::vector<std::string>& lines, std::vector<FixRecord>& entries, std::size_t from,
-                       std::size_t to) {
-    ParsedBlock done{from, nullptr};
-    try {
-        for (; done.count < to; ++done.count)
-            EntryOfLine(lines[done.count], entries[done.count]);
-    } catch (...) {
-        done.failure = std::current_exception();
+// Consecutive lines of a file and, once parsed, their entries.
+struct Chunk {
+    std::string text;              // the lines one after another, as read
+    std::vector<std::size_t> ends; // where each line ends in text
+    std::vector<FixRecord> entries;
+    std::size_t made = 0;       // entries made, from the first on
+    std::exception_ptr failure; // what the line after them raised, if one did
+    bool readFailed = false;    // reading failed after the last line
+    bool last = false;          // the file ends with the last line
+    bool claimed = false;       // a thread parses it or has parsed it
+    bool done = false;
+
+    void Clear() {
+        text.clear();
+        ends.clear();
+        made = 0;
+        failure = nullptr;
+        readFailed = last = claimed = done = false;
     }
-    return done;
-}
 
-// Makes the entries of lines[0, count), in parts on several threads when there are many lines. The
-// result is the one of a single pass in file order: the entries before the first line that raised,
-// and its exception.
-ParsedBlock ParseBlock(std::vector<std::string>& lines, std::vector<FixRecord>& entries, std::size_t count) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(count / LinesPerThread, 1, cores);
-    if (parts == 1)
-        return ParseRange(lines, entries, 0, count);
-
-    std::vector<ParsedBlock> done(parts);
-    const auto run = [&](std::size_t part) {
-        done[part] = ParseRange(lines, entries, count * part / parts, count * (part + 1) / parts);
-    };
-    std::vector<std::thread> workers;
-    workers.reserve(parts - 1);
-    for (std::size_t part = 1; part < parts; ++part) {
+    // Makes the entries in file order, stopping at the first line that raises.
+    void Parse() {
+        entries.resize(ends.size());
+        std::string line;
         try {
-            workers.emplace_back(run, part);
+            for (std::size_t begin = 0; made < ends.size(); begin = ends[made++]) {
+                line.assign(text, begin, ends[made] - begin);
+                EntryOfLine(line, entries[made]);
+            }
         } catch (...) {
-            run(part); // no thread to be had: this one does the part
+            failure = std::current_exception();
         }
     }
-    run(0);
-    for (std::thread& worker : workers)
-        worker.join();
+};
 
-    for (std::size_t part = 0; part < parts; ++part) {
-        if (done[part].failure || part + 1 == parts)
-            return done[part];
+// Reads a whole file into a store: this thread reads the lines in chunks and adds the entries in file
+// order, while, for a large file, helper threads parse the chunks in between. The entries, the order
+// of the Add calls and the failures are those of reading line by line.
+class FileLoader {
+public:
+    FileLoader(std::istream& in, TFixDB& store) : in_(in), store_(store) {}
+    FileLoader(const FileLoader&) = delete;
+    FileLoader& operator=(const FileLoader&) = delete;
+    ~FileLoader() { StopHelpers(); }
+
+    void Run() {
+        std::size_t linesRead = 0;
+        for (bool more = true; more;) {
+            std::unique_ptr<Chunk> chunk = ReadChunk();
+            more = !chunk->readFailed && !chunk->last;
+            linesRead += chunk->ends.size();
+            {
+                const std::lock_guard lock(mutex_);
+                pending_.push_back(std::move(chunk));
+            }
+            workReady_.notify_one();
+            if (helpers_.empty() && more && linesRead >= ThreadedFromLines)
+                StartHelpers();
+            while (pending_.size() > std::max<std::size_t>(1, helpers_.size() * ChunksPerThread))
+                AddFirst();
+        }
+        while (!pending_.empty())
+            AddFirst();
     }
-    return {};
-}
+
+private:
+    std::unique_ptr<Chunk> ReadChunk() {
+        std::unique_ptr<Chunk> chunk;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (!chunk)
+            chunk = std::make_unique<Chunk>();
+        chunk->Clear();
+        while (chunk->ends.size() < ChunkLines) {
+            if (!ReadTextLine(in_, line_, MaxFixLine + 1)) {
+                chunk->readFailed = true;
+                break;
+            }
+            chunk->text += line_;
+            chunk->ends.push_back(chunk->text.size());
+            if (in_.eof()) {
+                chunk->last = true;
+                break;
+            }
+        }
+        return chunk;
+    }
+
+    // Adds the entries of the first chunk waiting, parsing it here when no helper has taken it, and
+    // raises what reading it ended with.
+    void AddFirst() {
+        Chunk* chunk = nullptr;
+        bool parseHere = false;
+        {
+            std::unique_lock lock(mutex_);
+            chunk = pending_.front().get();
+            if (!chunk->claimed) {
+                chunk->claimed = true;
+                parseHere = true;
+            } else {
+                chunkDone_.wait(lock, [chunk] { return chunk->done; });
+            }
+        }
+        if (parseHere)
+            chunk->Parse();
+        for (std::size_t i = 0; i < chunk->made; ++i)
+            store_.Add(chunk->entries[i]);
+        if (chunk->failure)
+            std::rethrow_exception(chunk->failure);
+        if (chunk->readFailed)
+            throw Error(msgFixFileRead);
+        const std::lock_guard lock(mutex_);
+        spare_.push_back(std::move(pending_.front()));
+        pending_.pop_front();
+    }
+
+    void StartHelpers() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        for (unsigned i = 1; i < cores; ++i) {
+            try {
+                helpers_.emplace_back(&FileLoader::Help, this);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: those started and this one do the work
+            }
+        }
+    }
+
+    void StopHelpers() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        workReady_.notify_all();
+        for (std::thread& helper : helpers_)
+            helper.join();
+    }
+
+    // A helper thread: parses chunks nobody has taken, in file order, until the loader stops.
+    void Help() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            Chunk* chunk = nullptr;
+            workReady_.wait(lock, [&] {
+                for (const auto& waiting : pending_) {
+                    if (!waiting->claimed) {
+                        chunk = waiting.get();
+                        return true;
+                    }
+                }
+                return stopping_;
+            });
+            if (chunk == nullptr)
+                return;
+            chunk->claimed = true;
+            lock.unlock();
+            chunk->Parse();
+            lock.lock();
+            chunk->done = true;
+            chunkDone_.notify_all();
+        }
+    }
+
+    std::istream& in_;
+    TFixDB& store_;
+    std::string line_;
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable chunkDone_;
+    std::deque<std::unique_ptr<Chunk>> pending_; // read, not yet added, in file order
+    std::vector<std::unique_ptr<Chunk>> spare_;
+    std::vector<std::thread> helpers_;
+    bool stopping_ = false;
+};
 
 // The entry of one line as read (at most MaxFixLine + 1 characters): cut, prepared and parsed.
 void EntryOfLine(std::string& line, FixRecord& entry) {
@@ -187,33 +320,8 @@ void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store) {
 }
 
 void ReadAllFixLines(std::istream& in, TFixDB& store) {
-    std::vector<std::string> lines(LoadBlockLines);
-    std::vector<FixRecord> entries(LoadBlockLines);
-    for (;;) {
-        std::size_t count = 0;
-        bool failed = false;
-        bool last = false;
-        while (count < LoadBlockLines) {
-            if (!ReadTextLine(in, lines[count], MaxFixLine + 1)) {
-                failed = true;
-                break;
-            }
-            ++count;
-            if (in.eof()) {
-                last = true;
-                break;
-            }
-        }
-        const ParsedBlock parsed = ParseBlock(lines, entries, count);
-        for (std::size_t i = 0; i < parsed.count; ++i)
-            store.Add(entries[i]);
-        if (parsed.failure)
-            std::rethrow_exception(parsed.failure);
-        if (failed)
-            throw Error(msgFixFileRead);
-        if (last)
-            return;
-    }
+    FileLoader loader(in, store);
+    loader.Run();
 }
 
 void WriteFixLines(std::ostream& out, const TFixDB& store) {
