@@ -1,5 +1,8 @@
 #include "fixdb/TextFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +52,21 @@ fs::path CreateTemporaryBeside(const fs::path& target) {
             throw InOutError(LastError());
     }
     throw InOutError(EEXIST);
+}
+
+// Waits until the content of the file at path is on the disk, so that the rename over the target never
+// leaves a file whose data was lost in a crash. Raises InOutError when the system reports a failure.
+void SyncToDisk(const fs::path& path) {
+    errno = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw InOutError(LastError());
+    errno = 0;
+    const bool synced = ::fsync(fd) == 0;
+    const int code = LastError();
+    ::close(fd);
+    if (!synced)
+        throw InOutError(code);
 }
 
 } // namespace
@@ -155,6 +173,7 @@ void WriteFileReplacing(const std::string& fileName, const std::function<void(st
         out.close();
         if (out.fail())
             throw InOutError(LastError());
+        SyncToDisk(temporary);
 
         std::error_code ec;
         const fs::file_status old = fs::status(target, ec);
