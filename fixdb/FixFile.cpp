@@ -80,9 +80,9 @@ struct Chunk {
 
     // Makes the entries in file order, stopping at the first line that raises.
     void Parse() {
-        entries.resize(ends.size());
         std::string line;
         try {
+            entries.resize(ends.size());
             for (std::size_t begin = 0; made < ends.size(); begin = ends[made++]) {
                 line.assign(text, begin, ends[made] - begin);
                 EntryOfLine(line, entries[made]);
@@ -206,13 +206,15 @@ private:
         for (;;) {
             Chunk* chunk = nullptr;
             workReady_.wait(lock, [&] {
+                if (stopping_)
+                    return true;
                 for (const auto& waiting : pending_) {
                     if (!waiting->claimed) {
                         chunk = waiting.get();
                         return true;
                     }
                 }
-                return stopping_;
+                return false;
             });
             if (chunk == nullptr)
                 return;
