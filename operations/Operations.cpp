@@ -66,26 +66,20 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
     bool partLost = false;
     // An ellipsoidal part that fails (the geodesic of a fix to itself, a geodesic that does not converge)
     // is dropped for the rest of the chain, without a message.
-    if (chain.UseE) {
+    const auto addPart = [&](bool& use, long double& acc, const char* label, auto distance) {
+        if (!use)
+            return;
         try {
-            const long double acc = chain.AccE + EllipticArcDistance(from, n.Position);
-            result += "  (E) " + FormatDistance(acc, false);
-            chain.AccE = acc;
+            const long double sum = acc + distance(from, n.Position);
+            result += label + FormatDistance(sum, false);
+            acc = sum;
         } catch (...) {
-            chain.UseE = false;
+            use = false;
             partLost = true;
         }
-    }
-    if (chain.UseG) {
-        try {
-            const long double acc = chain.AccG + GeodesicDistance(from, n.Position);
-            result += "  (G) " + FormatDistance(acc, false);
-            chain.AccG = acc;
-        } catch (...) {
-            chain.UseG = false;
-            partLost = true;
-        }
-    }
+    };
+    addPart(chain.UseE, chain.AccE, "  (E) ", EllipticArcDistance);
+    addPart(chain.UseG, chain.AccG, "  (G) ", GeodesicDistance);
     chain.AccS += ArcDistance(from, n.Position); // antipodal fixes end the operation here
     result += "  (S) " + FormatDistance(chain.AccS, false);
     const int unit = CurrentUnit();
