@@ -3,17 +3,19 @@
 #include <cmath>
 
 #include "geodesy/Constants.h"
+#include "geodesy/Trig.h"
 #include "mainwin/DisplaySettings.h"
 
 Vector VectorFromGeocentric(long double lat, long double lon) {
     Vector v;
-    const long double c = RoundReal(std::cos(lat));
-    v.x = RoundReal(std::cos(lon) * c);
-    v.y = RoundReal(std::sin(lon) * c);
+    const SineCosine phi = SinCos(lat), lambda = SinCos(lon);
+    const long double c = RoundReal(phi.Cos);
+    v.x = RoundReal(lambda.Cos * c);
+    v.y = RoundReal(lambda.Sin * c);
     // z from the sine: sqrt(1 - c*c) with the rounded c would snap latitudes within about 1e-6 rad
     // (6 m) of the equator onto it, and step them by up to 0.3 m within 0.001 deg of it. Elsewhere
     // both agree to a storage step.
-    v.z = RoundReal(std::fabs(std::sin(lat)));
+    v.z = RoundReal(std::fabs(phi.Sin));
     if (lat < 0 && v.z != 0)
         v.z = -v.z;
     return v;
