@@ -166,15 +166,17 @@ private:
 };
 
 TEST_F(FileLoad, AReadFailureRaisesErrorAndKeepsTheLinesBeforeIt) {
-    for (const std::size_t lines : {3u, 9000u, 40000u}) {
-        const std::string bytes = MixedFile(lines, 9) + "CUT 5";
-        FailingBuffer oneBuffer(bytes), allBuffer(bytes);
-        std::istream one(&oneBuffer), all(&allBuffer);
-        TFixDB single, blocks;
-        EXPECT_EQ(FailureText([&] { ReadFixLines(one, AllFixLines, single); }), "Error reading fix file");
-        EXPECT_EQ(FailureText([&] { ReadAllFixLines(all, blocks); }), "Error reading fix file");
-        EXPECT_EQ(blocks.Count(), static_cast<int>(lines));
-        ExpectSameEntries(blocks, single, std::to_string(lines) + " lines");
+    // The failure inside a line, or right after a line end (then the last line is not known to be whole).
+    for (const char* tail : {"CUT 5", ""}) {
+        for (const std::size_t lines : {3u, 9000u, 40000u}) {
+            const std::string bytes = MixedFile(lines, 9) + tail;
+            FailingBuffer oneBuffer(bytes), allBuffer(bytes);
+            std::istream one(&oneBuffer), all(&allBuffer);
+            TFixDB single, blocks;
+            EXPECT_EQ(FailureText([&] { ReadFixLines(one, AllFixLines, single); }), "Error reading fix file");
+            EXPECT_EQ(FailureText([&] { ReadAllFixLines(all, blocks); }), "Error reading fix file");
+            ExpectSameEntries(blocks, single, std::to_string(lines) + " lines, tail \"" + tail + "\"");
+        }
     }
 }
 
