@@ -6,6 +6,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "coordtext/AngleText.h"
@@ -85,8 +87,9 @@ void BM_ReadLines(benchmark::State& state) {
     }
 }
 
-// The coordinate reading alone, on the coordinate part of every line of the file: the share of the
-// load spent in ParseLatLon (the angle reader and the conversion to a unit vector).
+// The coordinate reading alone, on the coordinate part of every line of the file, on one thread: the
+// work in ParseLatLon (the angle reader and the conversion to a unit vector) that the load spreads over
+// several threads.
 void BM_ParseLatLonOnly(benchmark::State& state) {
     std::vector<std::string> coordinates;
     {
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
                     load, read, load / read);
     const double parse = reporter.milliseconds["BM_ParseLatLonOnly"];
     if (parse > 0 && load > 0)
-        std::printf("of the load, ParseLatLon alone %.1f ms (%.0f%%)\n", parse, 100 * parse / load);
+        std::printf("ParseLatLon of every line on one thread %.1f ms; the load parses on up to %u threads\n",
+                    parse, std::max(1u, std::thread::hardware_concurrency()));
     for (const char* name : {"BM_Sort/0", "BM_Sort/1", "BM_Sort/2"})
         if (reporter.milliseconds.count(name))
             std::printf("%s: %.1f ms (target < 300 ms)\n", name, reporter.milliseconds[name]);
