@@ -8,6 +8,7 @@
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/Trig.h"
 
 // Notation of the geodesic: U1, U2 reduced latitudes of the two fixes; lambda the longitude difference
 // on the auxiliary sphere, L on the ellipsoid; sigma the angular distance on the auxiliary sphere,
@@ -120,8 +121,9 @@ GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
 
     long double t1, t2, sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, d;
     for (;;) {
-        const long double sinLambda = std::sin(lambda);
-        const long double cosLambda = std::cos(lambda);
+        const SineCosine l = SinCos(lambda);
+        const long double sinLambda = l.Sin;
+        const long double cosLambda = l.Cos;
         t1 = u2.Cos * sinLambda;
         t2 = u1.Sin * u2.Cos * cosLambda - cs;
         sinSigma = Hypotenuse(t1, t2);

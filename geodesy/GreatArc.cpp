@@ -5,6 +5,7 @@
 #include "feedback/Messages.h"
 #include "geodesy/Constants.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/Trig.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ GreatArc BuildArc(const Vector& a, const Vector& b) {
 }
 
 Vector ArcPoint(long double t, const GreatArc& arc) {
-    return AddVectors(ScaleVector(arc.Ahead, std::sin(t)), ScaleVector(arc.Start, std::cos(t)));
+    const SineCosine a = SinCos(t);
+    return AddVectors(ScaleVector(arc.Ahead, a.Sin), ScaleVector(arc.Start, a.Cos));
 }
 
 Vector FootPoint(const Vector& p, const GreatArc& arc) {

@@ -6,6 +6,7 @@
 #include "feedback/Messages.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
+#include "geodesy/Trig.h"
 
 // Every intermediate vector below is rounded as it is stored (AddVectors, ScaleVector, CrossProduct and
 // Normalize round their results); scalars stay extended.
@@ -85,8 +86,9 @@ Vector Destination(const Vector& p, long double d, long double az) {
     Vector east = CrossProduct(NorthPole, p);
     Normalize(east);
     const Vector north = CrossProduct(p, east);
-    const Vector departure = AddVectors(ScaleVector(east, std::sin(az)), ScaleVector(north, std::cos(az)));
-    return AddVectors(ScaleVector(departure, std::sin(d)), ScaleVector(p, std::cos(d)));
+    const SineCosine a = SinCos(az), s = SinCos(d);
+    const Vector departure = AddVectors(ScaleVector(east, a.Sin), ScaleVector(north, a.Cos));
+    return AddVectors(ScaleVector(departure, s.Sin), ScaleVector(p, s.Cos));
 }
 
 void InitGreatCircles() {
