@@ -217,15 +217,7 @@ void TAlertBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    // After the box has appeared and painted, not inside the show: PlayCue lets the windows process
-    // their pending events, which may already answer the question.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible())
-                PlayCue(BoxCue);
-        },
-        Qt::QueuedConnection);
+    PlayCueWhenShown(this, BoxCue);
 }
 
 namespace {

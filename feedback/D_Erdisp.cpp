@@ -165,13 +165,7 @@ void TErrBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (isVisible())
-                PlayCue(BoxCue);
-        },
-        Qt::QueuedConnection);
+    PlayCueWhenShown(this, BoxCue);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "feedback/Cues.h"
+
 namespace {
 
 // The remembered normal colour of an edit lives in this property of the edit.
@@ -131,4 +133,14 @@ bool CharShortcut(int key, Qt::KeyboardModifiers modifiers) {
         QApplication::sendEvent(target, &release);
     }
     return true;
+}
+
+void PlayCueWhenShown(QWidget* box, int cue) {
+    QMetaObject::invokeMethod(
+        box,
+        [box, cue] {
+            if (box->isVisible())
+                PlayCue(cue);
+        },
+        Qt::QueuedConnection);
 }

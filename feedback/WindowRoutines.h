@@ -46,3 +46,7 @@ void NormalColour(QLineEdit* edit);
 // returned (the caller then eats the Ctrl key). Any other key, any key without Ctrl, or no focused control
 // does nothing and returns false.
 bool CharShortcut(int key, Qt::KeyboardModifiers modifiers);
+
+// Plays the cue once the box has appeared and painted, not inside its show: PlayCue lets the windows
+// process their pending events, which may already have answered or closed the box (then nothing plays).
+void PlayCueWhenShown(QWidget* box, int cue);
