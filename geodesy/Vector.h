@@ -6,8 +6,10 @@
 // six-byte real keeps them. Positions are unit vectors: x towards latitude 0 / longitude 0, y towards
 // longitude 90 deg E, z towards the North Pole. Scalar results (dot products, lengths) are not rounded.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "geodesy/Constants.h"
@@ -26,32 +28,36 @@
 // magnitudes below 2^-128 become +0, magnitudes of 2^127 and above raise OverflowError, NaN raises
 // InvalidOpError. The result is exact in a double.
 //
-// In registers, without looking at the bits: multiplying by 2^24 + 1 and subtracting splits off the
-// nearest 40-bit value hi (Veltkamp's splitting; exact in 64-bit arithmetic, a tie may go either way).
-// A tie is a value of exactly 41 significant bits, whose rest x - hi is not 0; there hi is moved away
-// from zero when it lies nearer zero than the value.
+// On the bits: the extended format keeps its 64-bit significand with the leading bit explicit, and the
+// sign apart, so rounding the magnitude is adding half a unit of the 40th bit and cutting off the 24 bits
+// below it (a carry out of the top makes the significand 2^63 of the next binade). The double is then
+// assembled from sign, exponent and the top 52 bits.
 inline double RoundReal(long double value) {
     static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision expected");
-    const long double size = value < 0 ? -value : value;
-    if (!(size < 0x1p127L))
+    constexpr int bias = 16383; // of the extended exponent
+    uint64_t significand;
+    uint16_t signExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof signExponent);
+    int exponent = (signExponent & 0x7FFF) - bias; // value's size lies in [2^exponent, 2^(exponent + 1))
+    if (exponent >= 127)
         RaiseStoringFault(value); // too large, infinite or NaN
-    if (size < 0x1p-129L)
+    if (exponent < -129)
         return 0.0; // below the stored range even after rounding; a stored zero has no sign
-    const long double c40 = value * (0x1p24L + 1);
-    long double hi = c40 - (c40 - value);
-    const long double rest = value - hi;
-    if (rest != 0) {
-        const long double c41 = value * (0x1p23L + 1);
-        const bool tie = c41 - (c41 - value) == value;
-        if (tie && (rest > 0) == (value > 0))
-            hi = hi + 2 * rest;
+    constexpr uint64_t half = uint64_t{1} << 23;
+    uint64_t rounded = significand + half;
+    if (rounded < significand) { // carried out of the top: 2^64 is 2^63 of the next binade
+        rounded = uint64_t{1} << 63;
+        ++exponent;
     }
-    const long double hiSize = hi < 0 ? -hi : hi;
-    if (hiSize >= 0x1p127L)
-        RaiseStoringFault(hi);
-    if (hiSize < 0x1p-128L)
+    rounded &= ~(2 * half - 1);
+    if (exponent >= 127)
+        RaiseStoringFault(value);
+    if (exponent < -128)
         return 0.0;
-    return static_cast<double>(hi);
+    const uint64_t bits = (static_cast<uint64_t>(signExponent >> 15) << 63) |
+                          (static_cast<uint64_t>(exponent + 1023) << 52) | ((rounded << 1) >> 12);
+    return std::bit_cast<double>(bits);
 }
 
 // Three rounded components. Assign through the routines below so that they stay rounded.
