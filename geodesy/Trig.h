@@ -13,6 +13,8 @@
 // Results agree with sinl and cosl to within one unit in the last place of long double. Arguments of
 // up to pi/4 in size go to the library as they are (the same results, signed zeros kept); arguments
 // beyond TrigReductionLimit in size, infinities and NaN go to it as well.
+//
+// The arctangent at the end is the library's own instruction, inline.
 
 #include <cmath>
 
@@ -119,4 +121,16 @@ inline long double Cos(long double x) {
     const int shifted = (quadrant + 1) & 3;
     const long double v = ReducedValue(hi, lo, (shifted & 1) != 0);
     return shifted >= 2 ? -v : v;
+}
+
+// atan x, the x87 partial arctangent of x / 1 in place: the same instruction that the C library's
+// extended atanl runs, without the call, across which every live extended value would go to memory.
+inline long double ArcTan(long double x) {
+#if defined(__x86_64__) || defined(__i386__)
+    long double result;
+    asm("fpatan" : "=t"(result) : "0"(1.0L), "u"(x) : "st(1)");
+    return result;
+#else
+    return atanl(x);
+#endif
 }

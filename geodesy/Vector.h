@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "geodesy/Constants.h"
+#include "geodesy/Trig.h"
 
 // The routines below are defined inline at the end: the engine calls them millions of times a second
 // and extended arguments cross an ordinary call through memory.
@@ -161,13 +162,13 @@ inline long double ArcSine(long double x) {
             RaiseInvalidOperation();
         return x > 0 ? HalfPi : -HalfPi;
     }
-    return std::atan(x / std::sqrt(1 - x * x));
+    return ArcTan(x / std::sqrt(1 - x * x));
 }
 
 inline long double ArcTangent2(long double y, long double x) {
     if (x == 0)
         return y >= 0 ? HalfPi : -HalfPi;
-    const long double t = std::atan(y / x);
+    const long double t = ArcTan(y / x);
     if (x > 0)
         return t;
     return y >= 0 ? t + Pi : t - Pi;

@@ -138,4 +138,33 @@ TEST(Trig, ReducedRangeEdgesAndQuadrants) {
     }
 }
 
+// The inline arctangent is the library's atanl bit for bit: named edges and a spread of sizes.
+TEST(Trig, ArcTanIsTheLibrarysArcTangent) {
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    const auto same = [](long double a, long double b) {
+        return std::isnan(a) ? std::isnan(b) : a == b && std::signbit(a) == std::signbit(b);
+    };
+    const ExactCase cases[] = {
+        {"zero", 0.0L},
+        {"negative zero", -0.0L},
+        {"smallest subnormal", std::numeric_limits<long double>::denorm_min()},
+        {"one", 1.0L},
+        {"minus one", -1.0L},
+        {"2^64", 0x1p64L},
+        {"largest", std::numeric_limits<long double>::max()},
+        {"infinity", inf},
+        {"minus infinity", -inf},
+        {"NaN", std::numeric_limits<long double>::quiet_NaN()},
+    };
+    for (const ExactCase& c : cases)
+        EXPECT_TRUE(same(ArcTan(c.x), atanl(c.x))) << c.name;
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<long double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-70, 70);
+    for (int i = 0; i < 100000; ++i) {
+        const long double x = std::ldexp(mantissa(rng), exponent(rng));
+        ASSERT_TRUE(same(ArcTan(x), atanl(x))) << static_cast<double>(x);
+    }
+}
+
 } // namespace
