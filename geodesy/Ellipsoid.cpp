@@ -128,16 +128,18 @@ GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
         t2 = u1.Sin * u2.Cos * cosLambda - cs;
         sinSigma = Hypotenuse(t1, t2);
         cosSigma = cc * cosLambda + ss;
-        sigma = ArcTangent2(sinSigma, cosSigma);
         // sin sigma is 0 only when t1 and t2 are, and then cc * sin lambda is 0 too: equal fixes (or
         // the two poles) make the azimuth 0/0.
         if (sinSigma == 0)
             throw InvalidOpError();
+        // The azimuth terms do not need sigma: written first, their divisions run while the
+        // arctangent below is still being worked out.
         const long double sinAlpha = cc * sinLambda / sinSigma;
         cos2Alpha = 1 - sinAlpha * sinAlpha;
         cos2SigmaM = cos2Alpha > 0 ? cosSigma - 2 * ss / cos2Alpha : 2 * ss;
         d = 2 * cos2SigmaM * cos2SigmaM - 1;
         const long double c = Flattening * cos2Alpha * (4 + Flattening * (4 - 3 * cos2Alpha)) / 16;
+        sigma = ArcTangent2(sinSigma, cosSigma);
         const long double lambdaPrev = lambda;
         lambda = bigL + (1 - c) * Flattening * sinAlpha *
                             (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));

@@ -17,6 +17,8 @@
 // The arctangent at the end is the library's own instruction, inline.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 // Both functions of one angle.
 struct SineCosine {
@@ -42,7 +44,13 @@ inline constexpr long double QuarterPiBelow = 0xC90FDAA22168C234p-64L;
 // x = n * pi/2 + (hi + lo), |hi + lo| <= pi/4 and a little more, |lo| <= half a unit in the last place
 // of hi; returns n mod 4. For 0 < |x| <= TrigReductionLimit.
 inline int Reduce(long double x, long double& hi, long double& lo) {
-    const long double n = (x * TwoOverPi + RoundingShift) - RoundingShift;
+    // The shifted value lies in [2^63, 2^64), where a unit of the last place is 1: its significand
+    // is 0xC000000000000000 + n, so its low bits give n mod 4 without a conversion of n (which would
+    // switch the rounding mode twice).
+    const long double shifted = x * TwoOverPi + RoundingShift;
+    const long double n = shifted - RoundingShift;
+    uint64_t significand;
+    std::memcpy(&significand, &shifted, sizeof significand);
     const long double y = x - n * P1; // exact
     const long double b = -(n * P2);  // exact
     // Two-sum: y + b = s + e exactly.
@@ -52,7 +60,7 @@ inline int Reduce(long double x, long double& hi, long double& lo) {
     const long double tail = e - n * P3;
     hi = s + tail;
     lo = tail - (hi - s);
-    return static_cast<int>(n) & 3;
+    return static_cast<int>(significand & 3);
 }
 
 } // namespace trig_detail
@@ -72,16 +80,15 @@ inline SineCosine SinCos(long double x) {
     sincosl(hi, &s, &c);
     const long double sr = s + c * lo; // sin(hi + lo)
     const long double cr = c - s * lo; // cos(hi + lo)
-    switch (quadrant) {
-    case 0:
-        return {sr, cr};
-    case 1:
-        return {cr, -sr};
-    case 2:
-        return {-sr, -cr};
-    default:
-        return {-cr, sr};
-    }
+    // Quadrants 0 to 3 give (sr, cr), (cr, -sr), (-sr, -cr), (-cr, sr). The quadrant changes from
+    // one call to the next, so it selects without branches: a swap, and signs applied by multiplying
+    // by +-1 (exact; both values are finite here).
+    static constexpr float sinSign[4] = {1, 1, -1, -1};
+    static constexpr float cosSign[4] = {1, -1, -1, 1};
+    const bool odd = (quadrant & 1) != 0;
+    const long double sinPart = odd ? cr : sr;
+    const long double cosPart = odd ? sr : cr;
+    return {sinPart * sinSign[quadrant], cosPart * cosSign[quadrant]};
 }
 
 namespace trig_detail {
