@@ -151,20 +151,6 @@ TEST_F(FileLoad, FileEndsAtAndAroundABlockBoundary) {
     }
 }
 
-// A file buffer that hands out its text and then fails as a broken disk does.
-class FailingBuffer : public std::streambuf {
-public:
-    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
-
-private:
-    std::string text_;
-};
-
 TEST_F(FileLoad, AReadFailureRaisesErrorAndKeepsTheLinesBeforeIt) {
     // The failure inside a line, or right after a line end (then the last line is not known to be whole).
     for (const char* tail : {"CUT 5", ""}) {

@@ -209,20 +209,6 @@ TEST_F(FixLines, ReadStopsAfterTheGivenNumberOfLines) {
     EXPECT_EQ(NamesOf(store), (Names{"A", "B", "C"}));
 }
 
-// A file buffer that hands out its text and then fails as a broken disk does.
-class FailingBuffer : public std::streambuf {
-public:
-    explicit FailingBuffer(std::string text) : text_(std::move(text)) {
-        setg(text_.data(), text_.data(), text_.data() + text_.size());
-    }
-
-protected:
-    int_type underflow() override { throw std::ios_base::failure("read error"); }
-
-private:
-    std::string text_;
-};
-
 TEST_F(FixLines, AReadFailureRaisesErrorAndKeepsWhatWasRead) {
     FailingBuffer buffer("A 1N 2E\nB 3N 4E\nC 5");
     std::istream in(&buffer);
