@@ -199,15 +199,22 @@ std::string FixedText(long double x, int width, int decimals) {
     return text;
 }
 
-bool ReadInteger(std::string_view text, int32_t& value) {
-    std::size_t i = 0;
+namespace {
+
+// Steps i past leading blanks and an optional sign; true for "-".
+bool ReadBlanksAndSign(std::string_view text, std::size_t& i) {
     while (i < text.size() && text[i] == ' ')
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        return text[i++] == '-';
+    return false;
+}
+
+} // namespace
+
+bool ReadInteger(std::string_view text, int32_t& value) {
+    std::size_t i = 0;
+    const bool negative = ReadBlanksAndSign(text, i);
     if (i == text.size())
         return false;
     const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()}
@@ -226,13 +233,7 @@ bool ReadInteger(std::string_view text, int32_t& value) {
 
 bool ReadReal(std::string_view text, long double& value) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const bool negative = ReadBlanksAndSign(text, i);
     const std::size_t start = i; // from_chars takes no "+" and no blanks: give it the unsigned number
     auto digits = [&] {
         const std::size_t from = i;

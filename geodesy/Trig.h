@@ -104,30 +104,32 @@ inline long double ReducedValue(long double hi, long double lo, bool odd) {
 
 } // namespace trig_detail
 
-// sin x.
-inline long double Sin(long double x) {
-    using namespace trig_detail;
-    const long double size = std::fabs(x);
-    if (size <= QuarterPiBelow || !(size <= TrigReductionLimit))
-        return sinl(x);
+namespace trig_detail {
+
+// sin(x + turns pi/2) for size(x) in (pi/4, TrigReductionLimit].
+inline long double ShiftedSine(long double x, int turns) {
     long double hi, lo;
-    const int quadrant = Reduce(x, hi, lo);
+    const int quadrant = (Reduce(x, hi, lo) + turns) & 3;
     const long double v = ReducedValue(hi, lo, (quadrant & 1) != 0);
     return quadrant >= 2 ? -v : v;
 }
 
-// cos x.
-inline long double Cos(long double x) {
-    using namespace trig_detail;
+} // namespace trig_detail
+
+// sin x.
+inline long double Sin(long double x) {
     const long double size = std::fabs(x);
-    if (size <= QuarterPiBelow || !(size <= TrigReductionLimit))
+    if (size <= trig_detail::QuarterPiBelow || !(size <= TrigReductionLimit))
+        return sinl(x);
+    return trig_detail::ShiftedSine(x, 0);
+}
+
+// cos x, which is sin(x + pi/2).
+inline long double Cos(long double x) {
+    const long double size = std::fabs(x);
+    if (size <= trig_detail::QuarterPiBelow || !(size <= TrigReductionLimit))
         return cosl(x);
-    long double hi, lo;
-    const int quadrant = Reduce(x, hi, lo);
-    // cos(n pi/2 + r) is sin(r + (n + 1) pi/2).
-    const int shifted = (quadrant + 1) & 3;
-    const long double v = ReducedValue(hi, lo, (shifted & 1) != 0);
-    return shifted >= 2 ? -v : v;
+    return trig_detail::ShiftedSine(x, 1);
 }
 
 // atan x, the x87 partial arctangent of x / 1 in place: the same instruction that the C library's

@@ -32,6 +32,21 @@ FixRecord Provisional(const Vector& position, const char* name) {
     return record;
 }
 
+// The two arcs of an arc-to-arc operation, read and built in operand order, with their "A-B" names.
+struct TwoArcs {
+    GreatArc Arc1, Arc2;
+    std::string Names1, Names2;
+};
+
+TwoArcs ReadTwoArcs(const TFixDB& fixes, int arc1From, int arc1To, int arc2From, int arc2To) {
+    const FixRecord a1 = fixes.Get(arc1From);
+    const FixRecord b1 = fixes.Get(arc1To);
+    const FixRecord a2 = fixes.Get(arc2From);
+    const FixRecord b2 = fixes.Get(arc2To);
+    return TwoArcs{BuildArc(a1.Position, b1.Position), BuildArc(a2.Position, b2.Position),
+                   Name(a1) + "-" + Name(b1), Name(a2) + "-" + Name(b2)};
+}
+
 } // namespace
 
 char ArcMarker(int arcPosition) {
@@ -120,15 +135,9 @@ void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fi
 }
 
 void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
-    const FixRecord a1 = fixes.Get(arc1From);
-    const FixRecord b1 = fixes.Get(arc1To);
-    const FixRecord a2 = fixes.Get(arc2From);
-    const FixRecord b2 = fixes.Get(arc2To);
-    const GreatArc arc1 = BuildArc(a1.Position, b1.Position);
-    const GreatArc arc2 = BuildArc(a2.Position, b2.Position);
-    const long double d = ArcToArcDistance(arc1, arc2);
-    log.LogResult("Distance from " + Name(a1) + "-" + Name(b1), "  to " + Name(a2) + "-" + Name(b2),
-                  FormatDistance(d, true));
+    const TwoArcs arcs = ReadTwoArcs(fixes, arc1From, arc1To, arc2From, arc2To);
+    const long double d = ArcToArcDistance(arcs.Arc1, arcs.Arc2);
+    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(d, true));
 }
 
 void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {
@@ -173,15 +182,10 @@ void DoProj(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fix)
 }
 
 void DoInters(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
-    const FixRecord a1 = fixes.Get(arc1From);
-    const FixRecord b1 = fixes.Get(arc1To);
-    const FixRecord a2 = fixes.Get(arc2From);
-    const FixRecord b2 = fixes.Get(arc2To);
-    const GreatArc arc1 = BuildArc(a1.Position, b1.Position);
-    const GreatArc arc2 = BuildArc(a2.Position, b2.Position);
-    const FixRecord x = Provisional(ArcIntersection(arc1, arc2), IntersectName);
-    log.LogResult("Intersection of " + Name(a1) + "-" + Name(b1), "and " + Name(a2) + "-" + Name(b2),
-                  Coordinates(x) + " " + ArcMarker(ArcPosition(x.Position, arc1)) +
-                      ArcMarker(ArcPosition(x.Position, arc2)));
+    const TwoArcs arcs = ReadTwoArcs(fixes, arc1From, arc1To, arc2From, arc2To);
+    const FixRecord x = Provisional(ArcIntersection(arcs.Arc1, arcs.Arc2), IntersectName);
+    log.LogResult("Intersection of " + arcs.Names1, "and " + arcs.Names2,
+                  Coordinates(x) + " " + ArcMarker(ArcPosition(x.Position, arcs.Arc1)) +
+                      ArcMarker(ArcPosition(x.Position, arcs.Arc2)));
     NewFixTemplate = x;
 }
