@@ -239,6 +239,10 @@ void TMain::CreateStatusPanels(QWidget* client) {
     xLine->setAlignment(Qt::AlignCenter);
     xLine->setFont(ThickFont(PanelCell));
     xLine->setGeometry(arrow + 8, 1, xLinePan->width() - 2 * (arrow + 8), h - 2);
+
+    // Up shows the record before the one on display, down the one after it.
+    connect(xLineUp, &QToolButton::clicked, this, [this] { logDB_.ShowPrevious(); });
+    connect(xLineDown, &QToolButton::clicked, this, [this] { logDB_.ShowNext(); });
 }
 
 void TMain::CreateFixList(QWidget* client) {
@@ -392,6 +396,8 @@ void TMain::CreateMenu() {
     connect(mHelp, &QAction::triggered, this, &TMain::mHelpClick);
     connect(mMainPanelHelp, &QAction::triggered, this, &TMain::mMainPanelHelpClick);
     connect(mAbout, &QAction::triggered, this, &TMain::mAboutClick);
+    // Deletes the log record on display, without a question.
+    connect(mDelRec, &QAction::triggered, this, [this] { logDB_.DeleteShown(); });
 
     // A checked item shows a setting; until its command changes the setting, a click changes nothing,
     // so the checks are put back at once.
