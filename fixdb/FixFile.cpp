@@ -43,10 +43,12 @@ bool CutsWord(std::string_view text, std::size_t length) {
     return length > 0 && text.size() > length && text[length] != Blank && text[length - 1] != Blank;
 }
 
-// Magnitude in degrees, 6 decimals, right-aligned in width, then the hemisphere letter.
+// Magnitude in degrees, 6 decimals, right-aligned in width, then the hemisphere letter of the value as
+// written: one that rounds to 0.000000 is north or east, as it reads back.
 std::string CoordinateField(long double angle, bool isLongitude, int width) {
     std::string text = FixedText(std::fabs(angle) * DegreesPerRadian, width, 6);
-    text += HemisphereLetter(angle, isLongitude);
+    const bool zero = text.find_first_of("123456789") == std::string::npos;
+    text += HemisphereLetter(zero ? 0.0L : angle, isLongitude);
     return text;
 }
 
@@ -293,7 +295,9 @@ void ParseFixLine(std::string_view text, FixRecord& record) {
 std::string FixFileLine(const FixRecord& record) {
     std::string line;
     if (record.Valid) {
-        line = record.Name;
+        // A name that is empty in its stored form is written as "/", which reads back as that name:
+        // without it the latitude would take the name's place.
+        line = record.Name.empty() ? std::string("/") : record.Name;
         line += Blank;
         line += CoordinateField(Latitude(record.Position), false, 10);
         line += Blank;

@@ -5,6 +5,9 @@
 // in decimal degrees with 6 decimals, followed directly by their hemisphere letter:
 //     WAW/PL 52.229676N 21.012229E
 // The latitude is the one the fix list shows: geodetic when DisplaySettings.EllipticLatitude is set.
+// The hemisphere letter is that of the value as written: a coordinate that rounds to 0.000000 takes
+// "N" or "E". A fix whose stored name is empty (read from "/ 1N 2E") is written with the name "/", which
+// reads back as the same empty name, so that its position is kept.
 // An entry that holds no coordinates (Valid false) is written as its name alone, or as an empty line
 // when it has no name, so that it reads back as the same invalid entry: one line per entry.
 //

@@ -1,10 +1,10 @@
 #include "fixdb/TextFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -26,32 +26,44 @@ bool IsFolder(const fs::path& path) {
     return fs::is_directory(path, ec);
 }
 
-// Creates a new, empty file beside target whose name nobody else uses, and returns its path.
-fs::path CreateTemporaryBeside(const fs::path& target) {
+// Creates a new, empty file in folder whose name nobody else uses, and returns its path. The name is
+// short and does not depend on the target's, so a target name of any legal length leaves room for it.
+fs::path CreateTemporaryIn(const fs::path& folder) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     static constexpr char Digits[] = "0123456789abcdef";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix = ".~";
-        for (uint64_t bits = random(), k = 0; k < 12; ++k, bits >>= 4)
-            suffix += Digits[bits & 15];
-        fs::path candidate = target;
-        candidate += suffix;
+        std::string name = ".~tlc";
+        for (uint64_t bits = random(), k = 0; k < 10; ++k, bits >>= 4)
+            name += Digits[bits & 15];
+        const fs::path candidate = folder / name;
         errno = 0;
-        // "x": fails when the name exists, so no other file is ever overwritten.
-        if (std::FILE* file = std::fopen(candidate.c_str(), "wbx")) {
-            if (std::fclose(file) != 0) {
-                const int code = LastError();
-                std::error_code ignored;
-                fs::remove(candidate, ignored);
-                throw InOutError(code);
-            }
+        // O_EXCL: fails when the name exists, so no other file is ever overwritten.
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
             return candidate;
         }
         if (errno != EEXIST)
             throw InOutError(LastError());
     }
     throw InOutError(EEXIST);
+}
+
+// The name that path finally stands for, with its symbolic links followed, also when the last one
+// points to no file yet: writing there creates the file the link names.
+fs::path FollowLinks(fs::path path) {
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec))
+            return path;
+        if (hops == 40)
+            throw InOutError(ELOOP);
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec)
+            throw InOutError(ec.value());
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
 }
 
 // Waits until the content of the file at path is on the disk, so that the rename over the target never
@@ -145,40 +157,86 @@ void WriteTextLine(std::ostream& out, std::string_view text) {
         throw InOutError(LastError());
 }
 
+namespace {
+
+// Writes the whole content into the file at path, opened with mode, and waits until it is on the disk
+// (for a plain file: a device or pipe has no disk to wait for).
+void WriteAndSync(const fs::path& path, std::ios::openmode mode,
+                  const std::function<void(std::ostream&)>& writeContent, bool plainFile = true) {
+    errno = 0;
+    std::ofstream out(path, mode | std::ios::binary);
+    if (!out.is_open())
+        throw InOutError(LastError());
+    writeContent(out);
+    errno = 0;
+    out.flush();
+    if (!out)
+        throw InOutError(LastError());
+    errno = 0;
+    out.close();
+    if (out.fail())
+        throw InOutError(LastError());
+    if (plainFile)
+        SyncToDisk(path);
+}
+
+// Gives the new file the owner, group and permissions of the old one, as far as the process may: a
+// process that may not give a file away still keeps the group when it belongs to it.
+void TakeOwnerAndMode(const fs::path& file, const struct stat& old) {
+    if (::chown(file.c_str(), old.st_uid, old.st_gid) != 0 &&
+        ::chown(file.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither: the new file keeps the process's owner and group.
+    }
+    // After chown, which clears the set-id bits. A failure leaves the new file's default permissions.
+    if (::chmod(file.c_str(), old.st_mode & 07777) != 0) {
+    }
+}
+
+bool IsAccessDenied(int code) {
+    return code == EACCES || code == EPERM || code == EROFS;
+}
+
+} // namespace
+
 void WriteFileReplacing(const std::string& fileName, const std::function<void(std::ostream&)>& writeContent) {
-    fs::path target(fileName);
-    {
-        std::error_code ec;
-        if (fs::is_symlink(target, ec)) {
-            const fs::path resolved = fs::canonical(target, ec);
-            if (!ec)
-                target = resolved;
+    const fs::path target = FollowLinks(fileName);
+
+    struct stat old {};
+    errno = 0;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        throw InOutError(LastError());
+    if (exists) {
+        if (S_ISDIR(old.st_mode))
+            throw InOutError(EACCES);
+        // Refused as opening it for writing would be: a file the user may not write stays as it is.
+        errno = 0;
+        const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw InOutError(LastError());
+        ::close(fd);
+        // A device or a pipe is written to, never replaced by a plain file.
+        if (!S_ISREG(old.st_mode)) {
+            WriteAndSync(target, std::ios::out, writeContent, false);
+            return;
         }
     }
-    if (IsFolder(target))
-        throw InOutError(EACCES);
 
-    const fs::path temporary = CreateTemporaryBeside(target);
+    fs::path temporary;
     try {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::out | std::ios::binary | std::ios::trunc);
-        if (!out.is_open())
-            throw InOutError(LastError());
-        writeContent(out);
-        errno = 0;
-        out.flush();
-        if (!out)
-            throw InOutError(LastError());
-        errno = 0;
-        out.close();
-        if (out.fail())
-            throw InOutError(LastError());
-        SyncToDisk(temporary);
-
+        temporary = CreateTemporaryIn(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+    } catch (const InOutError& e) {
+        // A folder that takes no new file: a file that may be written is written in place.
+        if (!exists || !IsAccessDenied(e.Code()))
+            throw;
+        WriteAndSync(target, std::ios::out | std::ios::trunc, writeContent);
+        return;
+    }
+    try {
+        WriteAndSync(temporary, std::ios::out | std::ios::trunc, writeContent);
+        if (exists)
+            TakeOwnerAndMode(temporary, old);
         std::error_code ec;
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::exists(old))
-            fs::permissions(temporary, old.permissions(), ec);
         fs::rename(temporary, target, ec);
         if (ec)
             throw InOutError(ec.value());

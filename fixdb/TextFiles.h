@@ -27,8 +27,11 @@ bool ReadTextLine(std::istream& in, std::string& line, std::size_t keep);
 void WriteTextLine(std::ostream& out, std::string_view text);
 
 // Writes a file without ever destroying the one that was there: writeContent writes the whole content
-// into a new file in the same folder, which then replaces fileName in one step, keeping its permissions
-// (a symbolic link is followed, so the file it names is replaced). When anything fails, including an
-// exception from writeContent, the new file is removed, fileName is left as it was and the failure is
-// raised (InOutError for the system's failures).
+// into a new file in the same folder, which then replaces fileName in one step with the old file's
+// permissions and, as far as the process may, its owner and group. Symbolic links are followed, also a
+// link to no file yet, so the file the link names is written. A file that may not be opened for writing
+// is refused ("File access denied") and stays as it is. Where the folder takes no new file, a file that
+// may be written is written in place; a device or pipe is always written in place. When anything else
+// fails, including an exception from writeContent, the new file is removed, fileName is left as it was
+// and the failure is raised (InOutError for the system's failures).
 void WriteFileReplacing(const std::string& fileName, const std::function<void(std::ostream&)>& writeContent);

@@ -127,6 +127,44 @@ TEST_F(FixLines, WrittenLines) {
     EXPECT_EQ(FixFileLine(cases[2].record).size(), 38u);
 }
 
+// Faults once found by fuzzing the reader: a valid entry that was written read back as another entry,
+// or a second save that differed from the first.
+TEST_F(FixLines, AWrittenEntryReadsBackAsItselfAndIsWrittenAlike) {
+    struct Case {
+        const char* name;
+        const char* line; // as read
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a name that is empty when stored", "/ 1 1", "/ 1.000000N 1.000000E"},
+        {"a slash alone with a group", "/ 0.5S 0.5W", "/ 0.500000S 0.500000W"},
+        {"south and west that round to zero", "Z 0.0000004S 0.0000004W", "Z 0.000000N 0.000000E"},
+        {"signed values that round to zero", "Z -0.0000001 -0.00000049", "Z 0.000000N 0.000000E"},
+        {"just beyond the rounding", "Z 0.0000007S 0.0000008W", "Z 0.000001S 0.000001W"},
+    };
+    for (const Case& c : cases) {
+        std::string line = c.line;
+        PrepareFixLine(line);
+        FixRecord first;
+        ParseFixLine(line, first);
+        ASSERT_TRUE(first.Valid) << c.name;
+        const std::string written = FixFileLine(first);
+        EXPECT_EQ(written, c.written) << c.name;
+
+        line = written;
+        PrepareFixLine(line);
+        FixRecord second;
+        ParseFixLine(line, second);
+        EXPECT_TRUE(second.Valid) << c.name;
+        EXPECT_EQ(second.Name, first.Name) << c.name;
+        EXPECT_NEAR(DegreesOf(Latitude(second.Position)), DegreesOf(Latitude(first.Position)), SixDecimals)
+            << c.name;
+        EXPECT_NEAR(DegreesOf(Longitude(second.Position)), DegreesOf(Longitude(first.Position)), SixDecimals)
+            << c.name;
+        EXPECT_EQ(FixFileLine(second), written) << c.name << ": the second save differs";
+    }
+}
+
 TEST_F(FixLines, WrittenLatitudeIsTheShownOne) {
     for (const bool elliptic : {true, false}) {
         DisplaySettings.EllipticLatitude = elliptic;

@@ -138,11 +138,12 @@ void FrameTest::loopEndsWithTheMainWindow() {
     ProgramFrame frame(folder, folder + "tellarc.HLP");
 
     bool helpShown = false;
+    bool active = false;
     ModalKeys keys;
     keys.Expect("AlertBox", Qt::Key_N);
     QTimer::singleShot(0, &frame.Main(), [&] {
         frame.Main().activateWindow();
-        QTest::qWaitForWindowActive(&frame.Main());
+        active = QTest::qWaitForWindowActive(&frame.Main());
         QTest::keyClick(&frame.Main(), Qt::Key_F1);
         helpShown = frame.Help().isVisible();
         frame.Main().close();
@@ -154,6 +155,7 @@ void FrameTest::loopEndsWithTheMainWindow() {
     stuck.start(15000);
 
     QCOMPARE(frame.Run(), 0);
+    QVERIFY(active);
     QVERIFY(helpShown);
     QVERIFY(keys.Done());
     QVERIFY(!frame.Main().isVisible());
