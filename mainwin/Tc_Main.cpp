@@ -20,9 +20,10 @@
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
 #include "feedback/Tc_about.h"
-#include "fixdb/FixDB.h"
 #include "mainwin/DisplaySettings.h"
+#include "mainwin/FixList.h"
 #include "mainwin/ProgramFonts.h"
+#include "mainwin/WinFixDB.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ void TMain::CreateFixList(QWidget* client) {
     xListPan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Paint(xListPan, Qt::black, Lime);
 
-    xList = new QListView(xListPan);
+    xList = new TFixListView(xListPan);
     xList->setObjectName("xList");
     xList->setToolTip("Fix database");
     xList->setFont(ThickFont(ThickCell));
@@ -421,7 +422,8 @@ void TMain::FormCreate() {
     }
 
     // The fix store and the log live as long as the window; the log paints on it from now on.
-    fixDB_ = std::make_unique<TFixDB>();
+    fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{
+        xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }});
     logDB_.SetView(this);
 
     // The cues the error box and the question box play when they appear, whenever they are made.
@@ -445,7 +447,6 @@ void TMain::showEvent(QShowEvent* event) {
 
 void TMain::FormShow() {
     fixDB_->Clear();
-    ShowFixCount();
     logDB_.Clear();
     ShowIndicators();
     LoadStatus();
@@ -483,10 +484,6 @@ void TMain::ShowIndicators() {
     mEllDist->menuAction()->setChecked(s.EllipticArc || s.GeodesicLine);
     moSound->setChecked(s.SoundOn);
     moHints->setChecked(s.BalloonHints);
-}
-
-void TMain::ShowFixCount() {
-    xNoFix->setText(QString::fromStdString("N = " + std::to_string(fixDB_->Count())));
 }
 
 void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,

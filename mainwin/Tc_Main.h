@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "mainwin/FixList.h"
+#include "mainwin/WinFixDB.h"
 #include "operations/LogList.h"
 
 class QAction;
@@ -18,13 +20,11 @@ class QCloseEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
-class QListView;
 class QMenu;
 class QPushButton;
 class QShowEvent;
 class QTimer;
 class QToolButton;
-class TFixDB;
 class THelpWindow;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -56,8 +56,8 @@ public:
     // The help window that "&Help" and F1 open; the caller keeps ownership. Without one, help does nothing.
     void SetHelpWindow(THelpWindow* help) { help_ = help; }
 
-    // The one fix store and the one operation log of the run.
-    TFixDB& FixDB() { return *fixDB_; }
+    // The one fix store, bound to the fix list, and the one operation log of the run.
+    WinFixDB& FixDB() { return *fixDB_; }
     WinLogDB& LogDB() { return logDB_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
@@ -81,7 +81,7 @@ public:
     QToolButton* xLineDown;
     // The fix list and the type-ahead display over it.
     QFrame* xListPan;
-    QListView* xList;
+    TFixListView* xList;
     QLabel* xSearch;
     // The operation buttons; tags 1 to 9 select the operation.
     QFrame* xOpPanel;
@@ -174,8 +174,6 @@ private:
     bool FormCloseQuery();
 
     void SetHighAccuracy(bool on);
-    // "N = " and the number of fixes, in the count panel.
-    void ShowFixCount();
 
     // Panel texts, menu checks and the captions that carry a value, from DisplaySettings.
     void ShowIndicators();
@@ -194,7 +192,7 @@ private:
     void mAboutClick();
 
     QWidget* client_;
-    std::unique_ptr<TFixDB> fixDB_;
+    std::unique_ptr<WinFixDB> fixDB_;
     WinLogDB logDB_;
     StatusSaver saveStatus_;
     THelpWindow* help_ = nullptr;

@@ -25,6 +25,7 @@
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "tests/mainwin/MainWinTesting.h"
 #include "tests/mainwin/ModalKeys.h"
 
 namespace {
@@ -84,22 +85,6 @@ private slots:
     void help();
     void about();
 };
-
-namespace {
-
-// Shows the window and waits until it is active, so that keys reach it.
-bool ShowActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
-
-QString BoxText(QWidget* box, const char* label) {
-    auto* found = box->findChild<QLabel*>(label);
-    return found && found->isVisibleTo(box) ? found->text() : QString();
-}
-
-} // namespace
 
 void MainWindowTest::controls_data() {
     QTest::addColumn<QString>("name");

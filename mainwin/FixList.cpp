@@ -1,0 +1,70 @@
+#include "mainwin/FixList.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+
+TFixListModel::TFixListModel(const TFixDB& store, QObject* parent)
+    : QAbstractListModel(parent), store_(store), lines_(store.Count()) {}
+
+int TFixListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lines_;
+}
+
+QVariant TFixListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_)
+        return {};
+    const int fix = index.row() + 1;
+    if (fix > store_.Count())
+        return QString();
+    const std::string line = ListLine(store_.At(fix));
+    return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+void TFixListModel::LineInserted(int line) {
+    beginInsertRows({}, line - 1, line - 1);
+    ++lines_;
+    endInsertRows();
+}
+
+void TFixListModel::LineRemoved(int line) {
+    beginRemoveRows({}, line - 1, line - 1);
+    --lines_;
+    endRemoveRows();
+}
+
+void TFixListModel::LineChanged(int line) {
+    const QModelIndex changed = index(line - 1);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void TFixListModel::Reset() {
+    beginResetModel();
+    lines_ = store_.Count();
+    endResetModel();
+}
+
+TFixListView::TFixListView(QWidget* parent) : QListView(parent) {}
+
+void TFixListView::keyboardSearch(const QString&) {}
+
+QItemSelectionModel::SelectionFlags TFixListView::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent*) const {
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+void TFixListView::keyPressEvent(QKeyEvent* event) {
+    if (!(KeyPreview && KeyPreview(event)))
+        QListView::keyPressEvent(event);
+    event->accept();
+}
+
+void TFixListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+    event->accept();
+}

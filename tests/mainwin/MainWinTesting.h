@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the main window's Qt tests: fixes from degrees, the fix list's lines as shown, a window
+// shown and active, the text of a label in a box.
+
+#include <QLabel>
+#include <QStringList>
+#include <QtTest>
+#include <initializer_list>
+#include <string>
+
+#include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+#include "geodesy/Coordinates.h"
+#include "mainwin/FixList.h"
+
+// A valid fix at latitude and longitude in degrees (the latitude under the current EllipticLatitude).
+inline FixRecord MakeFix(std::string name, long double latDeg, long double lonDeg) {
+    FixRecord record;
+    SetFix(VectorFromLatLon(latDeg * RadiansPerDegree, lonDeg * RadiansPerDegree), name, record);
+    return record;
+}
+
+// Appends a valid fix per name, fix k (from 0) at latitude k and longitude 2k.
+inline void AddNamed(TFixDB& store, std::initializer_list<const char*> names) {
+    int k = 0;
+    for (const char* name : names) {
+        store.Add(MakeFix(name, k, 2 * k));
+        ++k;
+    }
+}
+
+// The names of fixes 1 to Count, in order.
+inline QStringList NamesOf(const TFixDB& store) {
+    QStringList names;
+    for (int i = 1; i <= store.Count(); ++i)
+        names << QString::fromStdString(store.At(i).Name);
+    return names;
+}
+
+// The lines the list shows, in order.
+inline QStringList ListLines(const QListView* list) {
+    QStringList lines;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->data(model->index(row, 0)).toString();
+    return lines;
+}
+
+// The first word of each line the list shows: the base names.
+inline QStringList ListNames(const QListView* list) {
+    QStringList names;
+    for (const QString& line : ListLines(list))
+        names << line.section(' ', 0, 0, QString::SectionSkipEmpty);
+    return names;
+}
+
+// Shows the window and waits until it is active, so that keys reach it.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// The text of a box's label, or "" when it is not shown.
+inline QString BoxText(QWidget* box, const char* label) {
+    auto* found = box->findChild<QLabel*>(label);
+    return found && found->isVisibleTo(box) ? found->text() : QString();
+}
