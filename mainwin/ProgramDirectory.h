@@ -5,3 +5,6 @@
 #include <QString>
 
 QString ProgramDirectory();
+
+// The full path of the status file, "tellarc.inf" in the program's folder.
+QString StatusFilePath();
