@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -365,16 +362,7 @@ TEST_F(FixFiles, AFailedSaveLeavesTheOldFileAndNoTemporary) {
     for (int i = 0; i < 2000; ++i)
         store.Add(MakeFix("LONGERNAME/XY", 1, 2));
 
-    // A file size limit makes the writes fail part way, as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::string message = FailureText([&] { store.SaveToFile(PathOf("keep.fix")); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const std::string message = FailureTextWithFileLimit(4096, [&] { store.SaveToFile(PathOf("keep.fix")); });
 
     EXPECT_EQ(message, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes("keep.fix"), old);

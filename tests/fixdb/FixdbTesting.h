@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +66,21 @@ template <typename Call> std::string FailureText(Call&& call) {
         return e.Message();
     }
     return "(nothing raised)";
+}
+
+// The message of what call raises while a file may grow to at most `bytes`: writes beyond fail part
+// way, as on a full disk.
+template <typename Call> std::string FailureTextWithFileLimit(rlim_t bytes, Call&& call) {
+    rlimit saved{};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return "(no file size limit)";
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = bytes;
+    std::string message = setrlimit(RLIMIT_FSIZE, &limited) == 0 ? FailureText(call) : "(no file size limit)";
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return message;
 }
 
 // Every test starts from the start-up defaults with the message table filled.

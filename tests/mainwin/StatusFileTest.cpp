@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <sstream>
 
 #include "fixdb/FixFile.h"
@@ -410,16 +408,7 @@ TEST_F(StatusFile, FailedSaveKeepsTheOldFile) {
     for (int i = 0; i < 2000; ++i)
         window.Fixes.Add(MakeFix("LONGERNAME/XY", 1, 2));
 
-    // A file size limit makes the writes fail part way, as a full disk would.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::string message = FailureText([&] { SaveStatus(StatusPath(), window); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const std::string message = FailureTextWithFileLimit(4096, [&] { SaveStatus(StatusPath(), window); });
 
     EXPECT_EQ(message, "I/O error " + std::to_string(EFBIG));
     EXPECT_EQ(ReadBytes(StatusFileName), old);
