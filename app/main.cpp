@@ -1,6 +1,9 @@
 // Tellarc: start-up, the message loop and the end of the program.
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/ProgramFrame.h"
 #include "feedback/HelpWindow.h"
 #include "mainwin/ProgramDirectory.h"
@@ -8,12 +11,27 @@
 #include "operations/Startup.h"
 
 int main(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = ReadCommandLine(arguments);
+    if (commandLine.action == CommandLine::Exit) {
+        std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (commandLine.action == CommandLine::Refuse) {
+        std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+        return UsageExitCode;
+    }
+
     StartCore();
     // A second instance ends here, silently and before it has even reached the display.
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
     QApplication app(argc, argv);
-    ProgramFrame frame(ProgramDirectory(), HelpFileFor(QCoreApplication::applicationFilePath()));
+    const QString programFile = QCoreApplication::applicationFilePath();
+    const QString files = ProgramFilesFolder(programFile);
+    ProgramFrame frame(files, files + QFileInfo(HelpFileFor(programFile)).fileName());
     return frame.Run();
 }

@@ -92,7 +92,7 @@ TAboutBox::~TAboutBox() {
 
 QString TAboutBox::VersionText() {
     const QString version = QCoreApplication::applicationVersion();
-    return version.isEmpty() ? QStringLiteral("1.00") : version;
+    return version.isEmpty() ? QStringLiteral(TELLARC_VERSION) : version;
 }
 
 void TAboutBox::ShowAboutBox() {

@@ -40,7 +40,8 @@ public:
     // labels of the About answer.
     void xTimerTimer();
 
-    // "Version " followed by this text; QCoreApplication::applicationVersion() when it is set, else "1.00".
+    // "Version " followed by this text; QCoreApplication::applicationVersion() when it is set, else the
+    // program's version (TELLARC_VERSION, from CMake).
     static QString VersionText();
 
     TDragBar* DragBar1;

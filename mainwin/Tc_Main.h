@@ -29,7 +29,7 @@ class THelpWindow;
 
 // The application's title, also the main window's caption, and the version the about box shows.
 inline constexpr char ProgramTitle[] = "Tellarc";
-inline constexpr char ProgramVersion[] = "1.00";
+inline constexpr char ProgramVersion[] = TELLARC_VERSION; // the project's version in CMake
 
 // The question asked when the main window closes: two lines joined by the line-break code 1.
 inline const std::string LeaveQuestion =

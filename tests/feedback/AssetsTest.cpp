@@ -16,6 +16,7 @@
 #include "feedback/QtSoundService.h"
 #include "mainwin/ProgramFonts.h"
 #include "operations/Startup.h"
+#include "tests/feedback/AssetChecks.h"
 
 namespace {
 
@@ -29,35 +30,6 @@ void Record(QtMsgType type, const QMessageLogContext& context, const QString& te
     if (type != QtDebugMsg && type != QtInfoMsg)
         messages << text;
     previousHandler(type, context, text);
-}
-
-// One text drawn in black on white with font, on a canvas large enough for any single glyph.
-QImage Render(const QFont& font, const QString& text) {
-    QImage image(64, 64, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(8, 8 + QFontMetrics(font).ascent(), text);
-    return image;
-}
-
-bool HasInk(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                return true;
-    return false;
-}
-
-// Waits until every cue file the service holds has been read or refused. Qt reads them in a thread of
-// its own and loses what it is still reading when the effects go, which the leak checker reports.
-bool Loaded(const QtSoundService& service) {
-    for (int n = 1; n <= CueCount(); ++n)
-        if (const QSoundEffect* effect = service.Effect(CueFileName(n)))
-            if (effect->status() == QSoundEffect::Loading || effect->status() == QSoundEffect::Null)
-                return false;
-    return true;
 }
 
 QFont Face(const char* family, int pixels, bool bold) {

@@ -1,0 +1,51 @@
+// The installed program's files as the windows use them: the frame started on the folder that the
+// installed program file leads to finds both screen faces (the backslash drawn as the degree sign), the
+// four cue files and the help file.
+#include <QFontInfo>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "app/ProgramFrame.h"
+#include "feedback/HelpWindow.h"
+#include "feedback/QtSoundService.h"
+#include "mainwin/ProgramDirectory.h"
+#include "mainwin/ProgramFonts.h"
+#include "operations/Startup.h"
+#include "tests/feedback/AssetChecks.h"
+
+class InstalledFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void frameFindsTheInstalledFiles();
+};
+
+void InstalledFilesTest::frameFindsTheInstalledFiles() {
+    const QString program = QStringLiteral(TELLARC_INSTALLED_PROGRAM);
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
+    const QString folder = ProgramFilesFolder(program);
+    QCOMPARE(folder, QDir::cleanPath(QFileInfo(program).path() + "/../share/tellarc") + '/');
+    ProgramFrame frame(folder, folder + QFileInfo(HelpFileFor(program)).fileName());
+
+    for (const char* family : {PropFamily, ThickFamily}) {
+        QFont font(QString::fromLatin1(family));
+        font.setPixelSize(16);
+        QCOMPARE(QFontInfo(font).family(), QString::fromLatin1(family));
+        const QImage degree = Render(font, QStringLiteral("\u00B0"));
+        QVERIFY(HasInk(degree));
+        QCOMPARE(Render(font, QStringLiteral("\\")), degree);
+    }
+
+    for (int n = 1; n <= CueCount(); ++n)
+        QVERIFY2(frame.Sound().Effect(CueFileName(n)), CueFileName(n).c_str());
+    QTRY_VERIFY(Loaded(frame.Sound()));
+
+    frame.Help().ShowTopic(MainPanelTopic);
+    QVERIFY(frame.Help().isVisible());
+    QVERIFY(frame.Help().Browser()->toPlainText().contains("The main window"));
+    frame.Help().CloseHelp();
+}
+
+QTEST_MAIN(InstalledFilesTest)
+#include "InstalledFilesTest.moc"
