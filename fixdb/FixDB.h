@@ -49,10 +49,13 @@ public:
     virtual void Clear();
     // Appends the fixes of a fix file, one entry per line, to the end of the file (FixFile.h). Raises
     // InOutError when the file cannot be opened and Error(msgFixFileRead) when reading fails; the fixes
-    // read before a failure stay.
+    // read before a failure stay. A name ending in ".gpx" or ".csv" (any letter case) is read as a GPX
+    // or CSV file instead (Exchange.h): its points are added only once the whole file has been read, a
+    // malformed file raises FileFormatError and adds nothing, and LoadReport tells what was read.
     virtual void LoadFromFile(const std::string& fileName);
     // Writes every fix to a fix file, replacing it only once the new content is complete (FixFile.h).
-    // Raises InOutError; on a failure the file that was there is left as it was.
+    // Raises InOutError; on a failure the file that was there is left as it was. A name ending in
+    // ".gpx" or ".csv" is written in that format, with the valid fixes only.
     virtual void SaveToFile(const std::string& fileName);
     // Removes and frees fix index (1..Count); the fixes after it move up by one.
     virtual void Delete(int index);
@@ -80,6 +83,10 @@ public:
     // every comparison. SortReference must be set for SortByDistance.
     void Sort(SortKind kind);
 
+    // The one-line summary of the last LoadFromFile of a GPX or CSV file (LoadSummary::Text); empty
+    // once a fix file is loaded, and when the load failed.
+    const std::string& LoadReport() const noexcept { return loadReport_; }
+
     // Raise ListIndexError unless 1 <= index <= Count (CheckIndex) or 1 <= index <= Count + 1
     // (CheckInsertIndex).
     void CheckIndex(int index) const;
@@ -87,4 +94,5 @@ public:
 
 private:
     FixList Items;
+    std::string loadReport_;
 };

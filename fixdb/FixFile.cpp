@@ -16,6 +16,7 @@
 #include "coordtext/NumberText.h"
 #include "coordtext/StringRoutines.h"
 #include "feedback/Messages.h"
+#include "fixdb/Exchange.h"
 #include "fixdb/TextFiles.h"
 #include "geodesy/Coordinates.h"
 
@@ -336,10 +337,19 @@ void WriteFixLines(std::ostream& out, const TFixDB& store) {
 }
 
 void TFixDB::LoadFromFile(const std::string& fileName) {
+    loadReport_.clear();
+    if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
+        loadReport_ = LoadExchangeFile(fileName, format, *this).Text();
+        return;
+    }
     std::ifstream in = OpenForReading(fileName);
     ReadAllFixLines(in, *this);
 }
 
 void TFixDB::SaveToFile(const std::string& fileName) {
+    if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
+        SaveExchangeFile(fileName, format, *this);
+        return;
+    }
     WriteFileReplacing(fileName, [this](std::ostream& out) { WriteFixLines(out, *this); });
 }

@@ -1,0 +1,213 @@
+#include "fixdb/Exchange.h"
+
+#include <cmath>
+#include <fstream>
+#include <ios>
+
+#include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
+#include "coordtext/NumberText.h"
+#include "coordtext/StringRoutines.h"
+#include "feedback/Messages.h"
+#include "fixdb/CsvFile.h"
+#include "fixdb/ExchangeNames.h"
+#include "fixdb/FixFile.h"
+#include "fixdb/GpxFile.h"
+#include "fixdb/TextFiles.h"
+#include "geodesy/Coordinates.h"
+
+namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size())
+        return false;
+    text.remove_prefix(text.size() - ending.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (c != ending[i])
+            return false;
+    }
+    return true;
+}
+
+constexpr std::string_view WhiteSpace = " \t\r\n";
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// "1 name changed" or "2 names changed".
+std::string Counted(std::size_t n, std::string_view one, std::string_view many, std::string_view what) {
+    std::string text = std::to_string(n);
+    text += ' ';
+    text += n == 1 ? one : many;
+    if (!what.empty()) {
+        text += ' ';
+        text += what;
+    }
+    return text;
+}
+
+// Decimal text of x; the sign is dropped when the text shows a zero, so that no "-0.000000" appears.
+std::string SignedDecimal(long double x, int decimals) {
+    std::string text = FixedText(x, 0, decimals);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+} // namespace
+
+FixFileFormat FormatOfFileName(std::string_view fileName) {
+    if (EndsWithNoCase(fileName, ".gpx"))
+        return FixFileFormat::Gpx;
+    if (EndsWithNoCase(fileName, ".csv"))
+        return FixFileFormat::Csv;
+    return FixFileFormat::Fix;
+}
+
+FileFormatError::FileFormatError(std::string_view format, std::size_t line, std::string_view what)
+    : Exception("Error reading " + std::string(format) + " file, line " + std::to_string(line) + ": " +
+                std::string(what)),
+      line_(line) {}
+
+std::string LoadSummary::Text() const {
+    std::string text = Counted(Read, "point", "points", "read");
+    std::string names;
+    if (NamesChanged > 0)
+        names = Counted(NamesChanged, "name", "names", "changed");
+    if (NamesGenerated > 0) {
+        if (!names.empty())
+            names += ", ";
+        names += Counted(NamesGenerated, "name", "names", "generated");
+    }
+    if (!names.empty())
+        text += "; " + names;
+    if (Skipped() > 0) {
+        text += "; " + Counted(Skipped(), "point", "points", "skipped") + ":";
+        const char* separator = " ";
+        const auto reason = [&](std::size_t n, std::string_view why) {
+            if (n == 0)
+                return;
+            text += separator + Counted(n, "coordinate", "coordinates", why);
+            separator = ", ";
+        };
+        reason(OutOfRange, "out of range");
+        reason(Missing, "missing");
+        reason(Unreadable, "not a number");
+    }
+    text += '.';
+    return text;
+}
+
+bool ReadDegrees(std::string_view text, long double& degrees) {
+    while (!text.empty() && IsSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    // ReadReal wants a digit on both sides of the point; the decimal type of XML allows either to go.
+    std::string number;
+    number.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digitBefore = i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9';
+        const bool digitAfter = i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+        if (text[i] == '.' && !digitBefore && digitAfter)
+            number += '0';
+        number += text[i];
+        if (text[i] == '.' && digitBefore && !digitAfter)
+            number += '0';
+    }
+    return ReadReal(number, degrees);
+}
+
+void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
+                          std::optional<std::string_view> lon, std::string_view generatedPrefix,
+                          std::size_t list, std::size_t index) {
+    if (!lat || !lon || lat->find_first_not_of(" \t") == std::string_view::npos ||
+        lon->find_first_not_of(" \t") == std::string_view::npos) {
+        ++summary_.Missing;
+        return;
+    }
+    long double latDeg = 0;
+    long double lonDeg = 0;
+    if (!ReadDegrees(*lat, latDeg) || !ReadDegrees(*lon, lonDeg)) {
+        ++summary_.Unreadable;
+        return;
+    }
+    if (!(std::fabs(latDeg) <= 90) || !(std::fabs(lonDeg) <= 180)) {
+        ++summary_.OutOfRange;
+        return;
+    }
+    std::string fixName = ExchangeFixName(name);
+    if (fixName.empty()) {
+        fixName = std::string(generatedPrefix);
+        if (list > 0)
+            fixName += std::to_string(list) + "P";
+        fixName += std::to_string(index);
+        NormalizeFixName(fixName);
+        ++summary_.NamesGenerated;
+    } else {
+        const std::size_t first = name.find_first_not_of(WhiteSpace);
+        std::string plain(first == std::string_view::npos
+                              ? std::string_view{}
+                              : name.substr(first, name.find_last_not_of(WhiteSpace) + 1 - first));
+        UpperCaseAscii(plain);
+        if (plain != fixName)
+            ++summary_.NamesChanged;
+    }
+    const long double psi = GeodeticToGeocentric(latDeg * RadiansPerDegree);
+    FixRecord& record = records_.emplace_back();
+    SetFix(VectorFromGeocentric(psi, lonDeg * RadiansPerDegree), fixName, record);
+}
+
+LoadSummary PointCollector::AddTo(TFixDB& store) {
+    for (const FixRecord& record : records_) {
+        store.Add(record);
+        ++summary_.Read;
+    }
+    return summary_;
+}
+
+ExchangeCoordinates ExchangeCoordinatesOf(const Vector& position, int decimals) {
+    const long double phi = GeocentricToGeodetic(GeocentricLatitude(position));
+    ExchangeCoordinates text;
+    text.Latitude = SignedDecimal(phi * DegreesPerRadian, decimals);
+    text.Longitude = SignedDecimal(Longitude(position) * DegreesPerRadian, decimals);
+    if (text.Longitude.starts_with("180."))
+        text.Longitude.insert(text.Longitude.begin(), '-');
+    return text;
+}
+
+std::string ReadWholeFile(std::istream& in) {
+    std::string content;
+    std::vector<char> block(1 << 16);
+    try {
+        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+            content.append(block.data(), static_cast<std::size_t>(in.gcount()));
+            if (!in)
+                break;
+        }
+    } catch (const std::ios_base::failure&) {
+        throw Error(msgFixFileRead);
+    }
+    if (in.bad())
+        throw Error(msgFixFileRead);
+    return content;
+}
+
+LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store) {
+    std::ifstream in = OpenForReading(fileName);
+    const std::string content = ReadWholeFile(in);
+    return format == FixFileFormat::Gpx ? ReadGpx(content, store) : ReadCsv(content, store);
+}
+
+void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store) {
+    WriteFileReplacing(fileName, [&](std::ostream& out) {
+        if (format == FixFileFormat::Gpx)
+            WriteGpx(out, store);
+        else
+            WriteCsv(out, store);
+    });
+}

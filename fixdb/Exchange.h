@@ -1,0 +1,96 @@
+#pragma once
+// What the exchange formats share: the choice of format by file name, the summary of a load, the
+// failure of a malformed file, the reading of points into fixes and the coordinates written.
+//
+// Positions in exchange files are geodetic latitudes and longitudes in decimal degrees (WGS 84; the
+// program's ellipsoid is the same to a few tenths of a millimetre). A point keeps its place on the
+// Earth whatever DisplaySettings.EllipticLatitude says: its latitude goes through the ellipsoid to the
+// latitude on the sphere, so with EllipticLatitude set the fix list shows the file's latitude, and with
+// it off the latitude on the sphere of the same place. Writing does the inverse.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feedback/Exceptions.h"
+#include "fixdb/FixDB.h"
+#include "fixdb/FixRecord.h"
+
+enum class FixFileFormat {
+    Fix, // the program's own line format (FixFile.h); every name not ending in ".gpx" or ".csv"
+    Gpx, // GPX 1.1 (GpxFile.h)
+    Csv, // comma-separated values with a header row (CsvFile.h)
+};
+
+// The format of a file by its name's extension, letter case ignored: ".gpx", ".csv", anything else Fix.
+FixFileFormat FormatOfFileName(std::string_view fileName);
+
+// A file that is not well-formed in its format. The text names the format, the line and what is wrong:
+//   "Error reading GPX file, line 12: Start-end tags mismatch"
+class FileFormatError : public Exception {
+public:
+    FileFormatError(std::string_view format, std::size_t line, std::string_view what);
+    std::size_t Line() const noexcept { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+// What a load of an exchange file did.
+struct LoadSummary {
+    std::size_t Read = 0;           // points added to the store
+    std::size_t NamesChanged = 0;   // names that the mapping changed beyond upper-casing
+    std::size_t NamesGenerated = 0; // points without a usable name, given one of ours
+    std::size_t OutOfRange = 0;     // skipped: latitude outside +-90 or longitude outside +-180 degrees
+    std::size_t Missing = 0;        // skipped: latitude or longitude missing
+    std::size_t Unreadable = 0;     // skipped: latitude or longitude not a decimal number
+
+    std::size_t Skipped() const noexcept { return OutOfRange + Missing + Unreadable; }
+    // The one line shown after a load:
+    //   "3 points read; 1 name changed, 2 names generated; 2 points skipped: 1 coordinate out of range,
+    //    1 coordinate missing."
+    // Parts with nothing to count are left out: "120 points read."
+    std::string Text() const;
+};
+
+// Collects the points of one file and adds them to a store only once the whole file has been read, so
+// that a malformed file adds nothing.
+class PointCollector {
+public:
+    // One point. name is the file's free text (empty when it has none); lat and lon are the texts of
+    // the coordinates in degrees, nullopt when absent. generatedPrefix and its numbers make the name
+    // used when the file's name maps to nothing: "W" 0 12 gives "W12", "T" 2 40 gives "T2P40".
+    void Take(std::string_view name, std::optional<std::string_view> lat, std::optional<std::string_view> lon,
+              std::string_view generatedPrefix, std::size_t list, std::size_t index);
+    // Adds the points collected through store's virtual Add, in order; returns the summary.
+    LoadSummary AddTo(TFixDB& store);
+
+private:
+    std::vector<FixRecord> records_;
+    LoadSummary summary_;
+};
+
+// Reads a decimal number of degrees: optional blanks or tabs around it, an optional sign, digits with an
+// optional point and fraction (".5" and "5." included), an optional exponent.
+bool ReadDegrees(std::string_view text, long double& degrees);
+
+// The geodetic latitude and the longitude of a position as written into exchange files: decimal degrees
+// with the given number of decimals, "-" for south and west and never in front of a zero, the longitude
+// in [-180, 180) (180 degrees is written as -180).
+struct ExchangeCoordinates {
+    std::string Latitude;
+    std::string Longitude;
+};
+ExchangeCoordinates ExchangeCoordinatesOf(const Vector& position, int decimals);
+
+// The whole content of a file opened for reading. Raises Error(msgFixFileRead) when reading fails.
+std::string ReadWholeFile(std::istream& in);
+
+// Reads a GPX or CSV file into store (through its virtual Add) and returns the summary. Raises what
+// OpenForReading raises, Error(msgFixFileRead) and FileFormatError; a file that fails adds nothing.
+LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store);
+// Writes every valid fix of store into a GPX or CSV file through WriteFileReplacing. Entries without
+// coordinates have nothing these formats can hold and are left out.
+void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store);

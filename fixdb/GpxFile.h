@@ -1,0 +1,32 @@
+#pragma once
+// GPX 1.1 files: the XML exchange format of receivers, chart plotters and planning tools.
+//
+// Reading takes, in the file's order, every waypoint (wpt), the points of every route (rtept, in route
+// order) and the points of every track (trkpt, segment after segment), each with its lat and lon
+// attributes (decimal degrees, geodetic) and its name element. Names go through ExchangeFixName; a
+// point whose name maps to nothing is named after where it stands: "W12" for the 12th waypoint,
+// "R2P7" for the 7th point of the 2nd route, "T1P40" for the 40th point of the 1st track. Other elements
+// (elevation, time, descriptions, extensions) are passed over; an element's namespace prefix is ignored,
+// so GPX 1.0 files read the same way. The XML is read by pugixml: entities are never fetched from
+// outside, and a file that is not well-formed XML, or whose root element is not gpx, raises
+// FileFormatError with the line and adds nothing.
+//
+// Writing gives one wpt per valid fix, in store order, with lat and lon to 9 decimals (about 0.1 mm)
+// and the whole stored name, group included, as its name: WAW/PL is written <name>WAW/PL</name>, and
+// since "/" is a character of fix names it reads back as the same base name and group. No desc is
+// written. Lines end with CR LF.
+
+#include <ostream>
+#include <string_view>
+
+#include "fixdb/Exchange.h"
+#include "fixdb/FixDB.h"
+
+// Decimals of the coordinates written.
+inline constexpr int GpxDecimals = 9;
+
+// Reads the points of a GPX document (the whole file's bytes) into store. See above.
+LoadSummary ReadGpx(std::string_view content, TFixDB& store);
+
+// Writes the valid fixes of store as a GPX 1.1 document. Raises InOutError when the stream fails.
+void WriteGpx(std::ostream& out, const TFixDB& store);
