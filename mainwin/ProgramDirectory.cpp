@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "feedback/HelpWindow.h"
 #include "mainwin/StatusFile.h"
@@ -18,4 +19,24 @@ QString ProgramFilesFolder(const QString& programFile) {
     return QFileInfo(shared).isDir() ? shared : beside;
 }
 
-QString StatusFilePath() { return ProgramDirectory() + QString::fromLatin1(StatusFileName); }
+bool ProgramDirectoryWritable(const QString& programDirectory) {
+    // The system's own answer for this process (access(2)): permissions, ACLs and read-only mounts.
+    const QFileInfo folder(programDirectory);
+    return folder.isDir() && folder.isWritable();
+}
+
+QString StatusFilePath() {
+    const QString name = QString::fromLatin1(StatusFileName);
+    const QString beside = ProgramDirectory();
+    if (ProgramDirectoryWritable(beside))
+        return beside + name;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A folder that cannot be made shows when the status is saved, with the writer's message.
+    QDir().mkpath(data);
+    return data + '/' + name;
+}
+
+QString FixFileFolder() {
+    const QString beside = ProgramDirectory();
+    return ProgramDirectoryWritable(beside) ? beside : QDir::homePath() + '/';
+}

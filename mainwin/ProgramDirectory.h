@@ -1,8 +1,9 @@
 #pragma once
-// Where the program's files lie. The program file's own folder holds the status file; the fonts, the
-// sounds and the help file lie beside the program as well (the portable layout and the build folder), or
-// in "../share/tellarc/" relative to it when the program is installed (bin/tellarc with
-// share/tellarc/ beside bin/).
+// Where the program's files lie. A program whose folder can be written (the portable layout and the build
+// folder) keeps everything beside itself: its fonts, sounds and help file and its status file. An
+// installed program (bin/tellarc with share/tellarc/ beside bin/, in a folder such as /usr/bin that its
+// users cannot write) finds its fonts, sounds and help in "../share/tellarc/" relative to itself and
+// keeps the status file in the user's data folder.
 
 #include <QString>
 
@@ -15,5 +16,15 @@ QString ProgramDirectory();
 // missing files are then skipped as they always are). The path is absolute and clean.
 QString ProgramFilesFolder(const QString& programFile);
 
-// The full path of the status file, "tellarc.inf" in the program's folder.
+// The full path of the status file "tellarc.inf": in the program's folder when that folder can be
+// written, otherwise in the user's data folder (QStandardPaths::AppDataLocation, normally
+// ~/.local/share/Tellarc/), which is made here when it is missing. Needs the application's name set.
 QString StatusFilePath();
+
+// The folder the fix-file dialogs start in, with a trailing separator: the program's folder when it can
+// be written, otherwise the user's home folder.
+QString FixFileFolder();
+
+// The choice behind both: the program's folder, or the user's folder, when programDirectory cannot be
+// written by this process.
+bool ProgramDirectoryWritable(const QString& programDirectory);
