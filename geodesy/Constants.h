@@ -8,6 +8,7 @@ inline constexpr long double Pi = std::numbers::pi_v<long double>;
 inline constexpr long double HalfPi = Pi / 2;
 inline constexpr long double QuarterPi = Pi / 4;
 inline constexpr long double TwoPi = 2 * Pi;
+inline constexpr long double Sqrt2 = std::numbers::sqrt2_v<long double>; // the chord of a quarter circle
 
 inline constexpr long double EquatorialRadius = 6378.137L; // a
 inline constexpr long double PolarRadius = 6356.7523L;     // b

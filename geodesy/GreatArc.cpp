@@ -9,13 +9,14 @@
 
 namespace {
 
-// The angle from a point to an arc's middle (or between two middles). A point antipodal to the middle
-// is plainly outside the arc, at pi from its middle, so the comparison that follows still decides
-// instead of the distance being refused.
-long double DistanceFromMiddle(const Vector& p, const Vector& middle) {
-    if (SameOrOpposing(p, middle, OpposingOnly))
+// The angle between two points that an arc is measured by: a point and an end or the middle, or the
+// ends or middles of two arcs. Two such points exactly opposite (within the same-or-opposing
+// tolerance) are pi apart rather than refused: a point opposite the middle is plainly outside the
+// arc, and an end opposite a point is the farther end, so the comparison that follows still decides.
+long double AngleOrHalfCircle(const Vector& p, const Vector& q) {
+    if (SameOrOpposing(p, q, OpposingOnly))
         return Pi;
-    return ArcDistance(p, middle);
+    return ArcDistance(p, q);
 }
 
 } // namespace
@@ -48,19 +49,19 @@ Vector FootPoint(const Vector& p, const GreatArc& arc) {
 }
 
 ArcPlace ArcPosition(const Vector& p, const GreatArc& arc) {
-    if (DistanceFromMiddle(p, arc.Middle) <= arc.Length / 2 + SmallAngle)
+    if (AngleOrHalfCircle(p, arc.Middle) <= arc.Length / 2 + SmallAngle)
         return OnArc;
-    const long double toStart = ArcDistance(arc.Start, p);
-    const long double toFinish = ArcDistance(arc.Finish, p);
+    const long double toStart = AngleOrHalfCircle(arc.Start, p);
+    const long double toFinish = AngleOrHalfCircle(arc.Finish, p);
     return toStart > toFinish ? NearFinish : NearStart;
 }
 
 long double FixToArcDistance(const Vector& p, const GreatArc& arc) {
     const Vector foot = FootPoint(p, arc);
-    if (DistanceFromMiddle(foot, arc.Middle) <= arc.Length * 0.5L)
+    if (AngleOrHalfCircle(foot, arc.Middle) <= arc.Length * 0.5L)
         return ArcDistance(foot, p);
-    const long double toStart = ArcDistance(arc.Start, p);
-    const long double toFinish = ArcDistance(arc.Finish, p);
+    const long double toStart = AngleOrHalfCircle(arc.Start, p);
+    const long double toFinish = AngleOrHalfCircle(arc.Finish, p);
     return toFinish < toStart ? toFinish : toStart;
 }
 
@@ -72,13 +73,13 @@ long double ArcToArcDistance(const GreatArc& x, const GreatArc& y) {
     };
     if (SameOrOpposing(x.Pole, y.Pole, SameOrOpposite)) {
         // Both arcs lie on one great circle.
-        const long double between = DistanceFromMiddle(x.Middle, y.Middle);
+        const long double between = AngleOrHalfCircle(x.Middle, y.Middle);
         if (between <= (x.Length + y.Length) * 0.5L)
             return 0; // they overlap or touch
-        least = ArcDistance(x.Start, y.Start);
-        take(ArcDistance(x.Start, y.Finish));
-        take(ArcDistance(x.Finish, y.Start));
-        take(ArcDistance(x.Finish, y.Finish));
+        least = AngleOrHalfCircle(x.Start, y.Start);
+        take(AngleOrHalfCircle(x.Start, y.Finish));
+        take(AngleOrHalfCircle(x.Finish, y.Start));
+        take(AngleOrHalfCircle(x.Finish, y.Finish));
         return least;
     }
     const Vector crossing = ArcIntersection(x, y);

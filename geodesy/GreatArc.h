@@ -37,16 +37,19 @@ Vector FootPoint(const Vector& p, const GreatArc& arc);
 
 // Where p (a point on or near the circle) lies: OnArc when its distance from Middle is at most
 // Length / 2 + SmallAngle, otherwise the nearer end decides (a tie gives NearStart). A point
-// antipodal to Middle counts as pi away from it.
+// antipodal to Middle or to an end counts as pi away from it.
 ArcPlace ArcPosition(const Vector& p, const GreatArc& arc);
 
 // Radians from p to the nearest point of the arc (not of the full circle): the distance to the foot
-// point when that lies on the arc (no SmallAngle margin), else to the nearer end.
-// Raises Error(msgSameOrOpposing) when p is a pole of the circle, or antipodal to the end it measures to.
+// point when that lies on the arc (no SmallAngle margin), else to the nearer end. A point antipodal to
+// Middle or to an end counts as pi away from it, so an end opposite p is simply the farther one.
+// Raises Error(msgSameOrOpposing) when p is a pole of the circle.
 long double FixToArcDistance(const Vector& p, const GreatArc& arc);
 
 // Radians: the smallest distance between a point of arc x and a point of arc y; 0 when they touch,
-// overlap or cross.
+// overlap or cross. Ends or middles of the two arcs that are antipodal count as pi apart. Raises
+// Error(msgSameOrOpposing) when the arcs lie on different circles whose crossing ArcIntersection
+// refuses (antipodal middles).
 long double ArcToArcDistance(const GreatArc& x, const GreatArc& y);
 
 // The one of the two intersection points of the arcs' circles that lies on the side of the arcs'

@@ -42,11 +42,18 @@ bool SameOrOpposing(const Vector& a, const Vector& b, SameOrOpposingTest test) {
     return test == SameOrOpposite && RoundedIsNull(ax - b.x, ay - b.y, az - b.z);
 }
 
+// Up to a quarter circle the angle comes from the chord |a - b|. Beyond it the arcsine would magnify
+// the chord's storage step by 1 / sqrt(1 - chord^2 / 4), without bound towards the antipode (metres
+// there); the rounded sum |a + b| is the chord from b to a's antipode, so the angle is pi less the
+// angle that it spans, which the arcsine takes where it is well conditioned.
 long double ArcDistance(const Vector& a, const Vector& b) {
     if (SameOrOpposing(a, b, OpposingOnly))
         throw Error(msgSameOrOpposing);
     const long double chord = VectorLength(SubtractVectors(a, b));
-    return 2 * ArcSine(chord * 0.5L);
+    if (chord <= Sqrt2)
+        return 2 * ArcSine(chord * 0.5L);
+    const long double toAntipode = VectorLength(AddVectors(a, b));
+    return Pi - 2 * ArcSine(toAntipode * 0.5L);
 }
 
 Vector Midpoint(const Vector& a, const Vector& b) {

@@ -30,8 +30,10 @@ enum SameOrOpposingTest {
 // squared length of the rounded sum (difference). Equality with the tolerance counts as a hit.
 bool SameOrOpposing(const Vector& a, const Vector& b, SameOrOpposingTest test);
 
-// Central angle between a and b, radians in [0, pi], from the chord: 2 * ArcSine(|a - b| / 2).
-// A fix with itself gives exactly 0. Raises Error(msgSameOrOpposing) for antipodal a and b.
+// Central angle between a and b, radians in [0, pi]: from the chord, 2 * ArcSine(|a - b| / 2), up to a
+// quarter circle (a chord of at most sqrt 2), and beyond it from the rounded sum,
+// pi - 2 * ArcSine(|a + b| / 2). A fix with itself gives exactly 0.
+// Raises Error(msgSameOrOpposing) for antipodal a and b.
 long double ArcDistance(const Vector& a, const Vector& b);
 
 // The unit vector halfway along the shorter great arc from a to b (normalised a + b).

@@ -92,7 +92,8 @@ void SetUnitVector(const Vector& source, Vector& target);
 // beyond 1 in size (rounding of unit vectors) also gives +-pi/2; a larger one raises InvalidOpError.
 inline constexpr long double ArcSineExcess = 1e-9L;
 long double ArcSine(long double x);
-// Result in (-pi, pi]; ArcTangent2(0, 0) = +pi/2.
+// Result in (-pi, pi], never exactly -pi (the direction just below the negative x axis that would round
+// to it gives +pi); ArcTangent2(0, 0) = +pi/2.
 long double ArcTangent2(long double y, long double x);
 // sqrt(p*p + q*q), without scaling.
 long double Hypotenuse(long double p, long double q);
@@ -156,8 +157,8 @@ inline void SetUnitVector(const Vector& source, Vector& target) {
 inline long double ArcSine(long double x) {
     const long double size = std::fabs(x);
     if (size >= 1) {
-        // Two nearly antipodal unit vectors can give a half chord a little above 1 by rounding (the
-        // components hold 40 bits); that is the half circle. Anything more is outside the domain.
+        // A value formed from the rounded components of unit vectors (40 bits) can come out a little
+        // above 1; that is the end of the range. Anything more is outside the domain.
         if (size > 1 + ArcSineExcess)
             RaiseInvalidOperation();
         return x > 0 ? HalfPi : -HalfPi;
@@ -171,7 +172,12 @@ inline long double ArcTangent2(long double y, long double x) {
     const long double t = ArcTan(y / x);
     if (x > 0)
         return t;
-    return y >= 0 ? t + Pi : t - Pi;
+    if (y >= 0)
+        return t + Pi;
+    // Just below the negative x axis t is tiny and t - pi rounds to -pi, outside the range: the same
+    // direction is +pi.
+    const long double below = t - Pi;
+    return below == -Pi ? Pi : below;
 }
 
 inline long double Hypotenuse(long double p, long double q) {

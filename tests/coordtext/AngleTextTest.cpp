@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coordtext/AngleText.h"
+#include "coordtext/FixNames.h"
 #include "coordtext/StringRoutines.h"
 #include "fixdb/FixRecord.h"
 #include "geodesy/Constants.h"
@@ -343,6 +344,21 @@ TEST_F(AngleText, ParseLatLonSetsThePositionUnderTheLatitudeSetting) {
         EXPECT_EQ(record.Position, VectorFromLatLon(lat, lon)) << "elliptic " << elliptic;
         EXPECT_NEAR(static_cast<double>(Latitude(record.Position)), static_cast<double>(lat), 1e-11);
         EXPECT_NEAR(static_cast<double>(Longitude(record.Position)), static_cast<double>(lon), 1e-11);
+    }
+}
+
+// A latitude beyond the pole turns the longitude round: a hair east of 0 becomes a hair west of 180 deg,
+// whose direction is written as 180 deg east, never west.
+TEST_F(AngleText, ALongitudeTurnedRoundToTheDateLineIsWrittenEast) {
+    for (const bool elliptic : {false, true}) {
+        DisplaySettings.EllipticLatitude = elliptic;
+        FixRecord record;
+        ASSERT_TRUE(ParseLatLon("100N 1E-22E", record));
+        EXPECT_EQ(Longitude(record.Position), Pi) << "elliptic " << elliptic;
+        DisplaySettings.AngleFormat = 0;
+        EXPECT_EQ(CoordText(record, true), "  80.0000\\N  180.0000\\E") << "elliptic " << elliptic;
+        DisplaySettings.AngleFormat = 2;
+        EXPECT_EQ(CoordText(record, true), " 80\\00'00\"N 180\\00'00\"E") << "elliptic " << elliptic;
     }
 }
 

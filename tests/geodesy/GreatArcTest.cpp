@@ -90,6 +90,55 @@ TEST_F(GreatArcs, OppositeTheMiddleTheEndsDecide) {
     EXPECT_NEAR(ArcToArcDistance(back, arc), Rad(165), 1e-11L);
 }
 
+// A point opposite an end of an arc is pi from that end, which is then simply the farther one: ranking
+// the ends never refuses, and the distance comes from the other end.
+TEST_F(GreatArcs, OppositeAnEndTheOtherEndDecides) {
+    const GreatArc arc = BuildArc(Fix(0, 0), Fix(0, 10));
+    const struct {
+        const char* name;
+        Vector p;
+        ArcPlace place;
+        long double toArc;
+    } cases[] = {
+        {"opposite the Finish end", Fix(0, -170), NearStart, Rad(170)},
+        {"opposite the Start end", Fix(0, 180), NearFinish, Rad(170)},
+        {"within the tolerance of opposite the Finish end", Fix(0, -170 + Deg(0.5e-6L)), NearStart,
+         Rad(170) - 0.5e-6L},
+        {"off the circle, within the tolerance of opposite the Start end", Fix(Deg(0.5e-6L), 180), NearFinish,
+         Rad(170)},
+    };
+    for (const auto& c : cases) {
+        ArcPlace place = OnArc;
+        EXPECT_NO_THROW(place = ArcPosition(c.p, arc)) << c.name;
+        EXPECT_EQ(place, c.place) << c.name;
+        long double toArc = 0;
+        EXPECT_NO_THROW(toArc = FixToArcDistance(c.p, arc)) << c.name;
+        EXPECT_NEAR(toArc, c.toArc, 1e-11L) << c.name;
+    }
+
+    // Arcs whose ends are opposite: on crossing circles (the crossing is an end of the one and opposite
+    // an end of the other) and on one circle. On the crossing circles the nearest points are the
+    // Start end and (20 N, 170 W), cos d = cos 20 deg cos 170 deg.
+    const long double crossing = std::acos(std::cos(Rad(20)) * std::cos(Rad(170)));
+    const struct {
+        const char* name;
+        GreatArc y;
+        long double want;
+    } arcs[] = {
+        {"crossing circles, start opposite the Finish end", BuildArc(Fix(0, -170), Fix(20, -170)), crossing},
+        {"crossing circles, finish opposite the Finish end", BuildArc(Fix(20, -170), Fix(0, -170)), crossing},
+        {"one circle, start opposite the Finish end", BuildArc(Fix(0, -170), Fix(0, -150)), Rad(150)},
+        {"one circle, finish opposite the Start end", BuildArc(Fix(0, 150), Fix(0, 180)), Rad(140)},
+    };
+    for (const auto& c : arcs) {
+        long double got = 0;
+        EXPECT_NO_THROW(got = ArcToArcDistance(arc, c.y)) << c.name;
+        EXPECT_NEAR(got, c.want, 1e-11L) << c.name;
+        EXPECT_NO_THROW(got = ArcToArcDistance(c.y, arc)) << c.name;
+        EXPECT_NEAR(got, c.want, 1e-11L) << c.name << " (swapped)";
+    }
+}
+
 TEST_F(GreatArcs, FixToArcDistance) {
     const GreatArc arc = BuildArc(Fix(0, 0), Fix(0, 90));
     const struct {

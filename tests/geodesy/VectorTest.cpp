@@ -128,6 +128,12 @@ TEST(MathFunctions, ArcTangent2CoversTheQuadrantsAndAxes) {
         {"west axis is +pi", 0, -1, Pi, 0},
         {"west axis with negative zero is +pi", -0.0L, -1, Pi, 0},
         {"just below west axis is near -pi", -0.0001L, -1, -Pi + 0.0001L, 1e-12L},
+        // Below the west axis by less than half a unit of pi's last place, atan - pi rounds to -pi,
+        // which lies outside the range: the same direction is +pi.
+        {"a hair below west axis is +pi", -1e-22L, -1, Pi, 0},
+        {"the least value below west axis is +pi", -std::numeric_limits<long double>::denorm_min(), -1, Pi,
+         0},
+        {"just clear of rounding to -pi stays below", -2e-19L, -1, -Pi + 2e-19L, 2e-19L},
         {"first quadrant", 1, 1, QuarterPi, 1e-19L},
         {"second quadrant", 1, -1, 3 * QuarterPi, 1e-18L},
         {"third quadrant", -1, -1, -3 * QuarterPi, 1e-18L},
@@ -138,6 +144,7 @@ TEST(MathFunctions, ArcTangent2CoversTheQuadrantsAndAxes) {
         EXPECT_NEAR(got, c.want, c.tol) << c.name;
         EXPECT_TRUE(got > -Pi && got <= Pi) << c.name;
     }
+    EXPECT_LT(ArcTangent2(-2e-19L, -1), 0) << "only the value that rounds to -pi is mapped";
 }
 
 TEST(EarthModel, DerivedConstantsMatchTheirRunTimeComputation) {
@@ -227,6 +234,10 @@ TEST_F(Conversions, LatitudeAndLongitudeComeBackUnderBothSettings) {
     EXPECT_EQ(Longitude(Vector{0, 0, 1}), 0);
     EXPECT_EQ(Longitude(Vector{0, 0, -1}), 0);
     EXPECT_EQ(Longitude(Vector{-1, 0, 0}), Pi);
+    // A latitude beyond the pole turns the longitude round; a longitude a hair east then lies a hair
+    // below the negative x axis, whose direction is written as +180 deg.
+    EXPECT_EQ(Longitude(Fix(100, 1e-22L)), Pi);
+    EXPECT_EQ(Longitude(Vector{-1, -0x1p-100, 0}), Pi);
 }
 
 TEST_F(Conversions, IsPoleOnlyForZRoundedToOne) {
