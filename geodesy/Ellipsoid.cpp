@@ -8,6 +8,7 @@
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/KarneyGeodesic.h"
 #include "geodesy/Trig.h"
 
 // Notation of the geodesic: U1, U2 reduced latitudes of the two fixes; lambda the longitude difference
@@ -108,7 +109,7 @@ CosSin ReducedLatitude(const Vector& v) {
     return CosSin{h / r, t / r};
 }
 
-GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
+std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2) {
     const CosSin u1 = ReducedLatitude(p1);
     const CosSin u2 = ReducedLatitude(p2);
     const long double cc = u1.Cos * u2.Cos;
@@ -145,7 +146,7 @@ GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
                             (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));
         ++count;
         if (count > 1024)
-            throw Error(errGeodesicNoConvergence);
+            return std::nullopt;
         if (std::fabs(lambdaPrev - lambda) < NullTolerance)
             break;
     }
@@ -167,6 +168,12 @@ GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
     if (std::isnan(result.Length) || std::isnan(result.Azimuth))
         throw InvalidOpError();
     return result;
+}
+
+GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
+    if (const std::optional<GeodesicResult> vincenty = VincentyInverse(p1, p2))
+        return *vincenty;
+    return KarneyGeodesicInverse(p1, p2);
 }
 
 long double GeodesicDistance(const Vector& p1, const Vector& p2) { return GeodesicInverse(p1, p2).Length; }

@@ -7,12 +7,12 @@
 // clockwise from north in (-pi, pi].
 
 #include <functional>
+#include <optional>
 
 #include "geodesy/Vector.h"
 
-// Error numbers that no message holds: the user sees "Undefined error".
-inline constexpr int errRombergTolerance = 22;    // RombergIntegral with eps <= 0
-inline constexpr int errGeodesicNoConvergence = 50; // GeodesicInverse did not converge in 1024 passes
+// Error number that no message holds: the user sees "Undefined error".
+inline constexpr int errRombergTolerance = 22; // RombergIntegral with eps <= 0
 
 // Kilometres from the centre to the ellipsoid's surface in the direction of the unit vector v:
 // b / sqrt(1 - e^2 * (x^2 + y^2)).
@@ -45,9 +45,13 @@ struct GeodesicResult {
     long double Azimuth; // forward azimuth at p1, radians clockwise from north in (-pi, pi]
 };
 
-// The geodesic from p1 to p2 by iteration on the longitude difference on the auxiliary sphere.
-// Raises InvalidOpError for two equal vectors (the azimuth is 0/0), and Error(errGeodesicNoConvergence)
-// when 1024 passes do not converge (nearly antipodal fixes).
+// The geodesic from p1 to p2 by Vincenty's iteration on the longitude difference on the auxiliary
+// sphere; nothing when 1024 passes do not converge (nearly antipodal fixes). Raises InvalidOpError for
+// two equal vectors and for the two poles (the azimuth is 0/0).
+std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2);
+
+// The geodesic from p1 to p2 for every pair of distinct fixes: Vincenty's where it converges, Karney's
+// (KarneyGeodesic.h) on the same ellipsoid where it does not. Raises InvalidOpError as VincentyInverse.
 GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2);
 // GeodesicInverse(p1, p2).Length.
 long double GeodesicDistance(const Vector& p1, const Vector& p2);

@@ -79,7 +79,7 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
 
     std::string result;
     bool partLost = false;
-    // An ellipsoidal part that fails (the geodesic of a fix to itself, a geodesic that does not converge)
+    // An ellipsoidal part that fails (the geodesic of a fix to itself or between the two poles)
     // is dropped for the rest of the chain, without a message.
     const auto addPart = [&](bool& use, long double& acc, const char* label, auto distance) {
         if (!use)

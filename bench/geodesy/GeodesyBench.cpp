@@ -1,7 +1,9 @@
 // Time per call of the engine's routines on a fixed set of mixed random pairs of fixes, and of
 // GeographicLib's Geodesic::Inverse on the same pairs, with the ratio of the two inverse solutions
 // printed at the end. Targets: GeodesicInverse no slower than the reference's inverse;
-// EllipticArcDistance below 20 us; the great-circle routines below 0.5 us.
+// EllipticArcDistance below 20 us; the great-circle routines below 0.5 us. The geodesic of nearly
+// antipodal pairs, where Vincenty's iteration gives up after 1024 passes and Karney's method takes
+// over, is timed apart.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/KarneyGeodesic.h"
 #include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
 
@@ -35,11 +38,12 @@ struct Pair {
 
 struct Workload {
     std::vector<Pair> pairs;
-    std::vector<GreatArc> arcs; // arcs[i] and arcs[i + 1] cross at a point
+    std::vector<GreatArc> arcs;        // arcs[i] and arcs[i + 1] cross at a point
+    std::vector<Pair> nearlyAntipodal; // where Vincenty's iteration does not converge
 };
 
-// Half the pairs spread over the globe, half short lines up to 100 km; none nearly antipodal (the
-// geodesic iteration needs that) and none at a pole (Destination refuses poles). Fixed seed.
+// Half the pairs spread over the globe, half short lines up to 100 km; none nearly antipodal (where the
+// geodesic takes the fallback, timed apart) and none at a pole (Destination refuses poles). Fixed seed.
 const Workload& Data() {
     static const Workload data = [] {
         StartCore();
@@ -84,6 +88,17 @@ const Workload& Data() {
             }
         }
         w.arcs = kept;
+        while (w.nearlyAntipodal.size() < 64) {
+            const Vector a = anywhere();
+            Vector b = a;
+            NegateVector(b);
+            if (IsPole(b))
+                continue;
+            b = Destination(b, std::pow(10.0L, logKm(rng)) / SphereRadius, angle(rng));
+            Normalize(b);
+            if (!SameOrOpposing(a, b, SameOrOpposite) && !VincentyInverse(a, b))
+                w.nearlyAntipodal.push_back({a, b, 0, 0, 0, 0, 0, 0});
+        }
         return w;
     }();
     return data;
@@ -95,6 +110,15 @@ template <typename Call> void Run(benchmark::State& state, Call call) {
     for (auto _ : state) {
         call(pairs[i]);
         i = (i + 1) & (PairCount - 1);
+    }
+}
+
+template <typename Call> void RunNearlyAntipodal(benchmark::State& state, Call call) {
+    const std::vector<Pair>& pairs = Data().nearlyAntipodal;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        call(pairs[i]);
+        i = (i + 1) % pairs.size();
     }
 }
 
@@ -129,6 +153,13 @@ void BM_ReferenceInverse(benchmark::State& state) {
         benchmark::DoNotOptimize(azi1);
     });
 }
+void BM_GeodesicInverseNearlyAntipodal(benchmark::State& state) {
+    RunNearlyAntipodal(state, [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
+}
+void BM_KarneyGeodesicInverseNearlyAntipodal(benchmark::State& state) {
+    RunNearlyAntipodal(state,
+                       [](const Pair& p) { benchmark::DoNotOptimize(KarneyGeodesicInverse(p.a, p.b)); });
+}
 void BM_EllipticArcDistance(benchmark::State& state) {
     Run(state, [](const Pair& p) { benchmark::DoNotOptimize(EllipticArcDistance(p.a, p.b)); });
 }
@@ -139,6 +170,8 @@ BENCHMARK(BM_Destination);
 BENCHMARK(BM_ArcIntersection);
 BENCHMARK(BM_GeodesicInverse);
 BENCHMARK(BM_ReferenceInverse);
+BENCHMARK(BM_GeodesicInverseNearlyAntipodal);
+BENCHMARK(BM_KarneyGeodesicInverseNearlyAntipodal);
 BENCHMARK(BM_EllipticArcDistance);
 
 // The console report, keeping each benchmark's best time per iteration (ns) over its repetitions for

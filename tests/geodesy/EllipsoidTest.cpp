@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "GeodesyTesting.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/KarneyGeodesic.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ TEST_F(Ellipsoid, Failures) {
         {"pole to pole", NorthPole, Vector{0, 0, -1}},
     };
     for (const auto& c : zeroOverZero) {
+        EXPECT_THROW(VincentyInverse(c.p, c.q), InvalidOpError) << c.name;
         EXPECT_THROW(GeodesicInverse(c.p, c.q), InvalidOpError) << c.name;
         EXPECT_THROW(GeodesicDistance(c.p, c.q), InvalidOpError) << c.name;
         EXPECT_THROW(GeodesicAzimuth(c.p, c.q), InvalidOpError) << c.name;
@@ -182,24 +185,60 @@ TEST_F(Ellipsoid, Failures) {
         EXPECT_STREQ(e.what(), "Invalid floating point operation");
     }
 
-    // Nearly antipodal fixes keep the iteration from converging: failure 50, shown as "Undefined error".
-    const struct {
-        const char* name;
-        Vector p, q;
-    } antipodal[] = {
-        {"on the equator, 0.5 deg short", Fix(0, 0), Fix(0, 179.5)},
-        {"0.5 deg north, 0.3 deg short", Fix(0, 0), Fix(0.5, 179.7)},
-    };
-    for (const auto& c : antipodal) {
-        EXPECT_EQ(ErrorText([&] { GeodesicInverse(c.p, c.q); }), "Undefined error") << c.name;
-        EXPECT_EQ(ErrorText([&] { EllipticArcDistance(c.p, c.q); }), "(no Error raised)") << c.name;
-    }
-
     EXPECT_EQ(EllipticArcDistance(a, a), 0);
     EXPECT_EQ(EllipticArcDistance(a, Fix(-37.95L, 144.42L + 3e-5L)), 0) << "within SmallAngle";
     EXPECT_GT(EllipticArcDistance(a, Fix(-37.95L, 144.42L + 1e-4L)), 0);
     EXPECT_EQ(ErrorText([&] { EllipticArcDistance(a, Fix(37.95L, 144.42L - 180)); }),
               "Same or opposing fixes");
+}
+
+// Vincenty's iteration gives the geodesic wherever it converges; where nearly antipodal fixes keep it
+// from converging, Karney's method on the same ellipsoid does. The lengths of the nearly antipodal pairs
+// were worked out with an independent solver of the inverse problem (elliptic integrals); antipodes on
+// the equator are joined through the poles, by half a meridian, 2 a E(e^2) with the complete elliptic
+// integral of the second kind.
+TEST_F(Ellipsoid, VincentyWhereItConvergesKarneyWhereItDoesNot) {
+    const struct {
+        const char* name;
+        Vector p, q;
+    } converging[] = {
+        {"quarter of the equator", Fix(0, 0), Fix(0, 90)},
+        {"10N 0E to 20S 150E", Fix(10, 0), Fix(-20, 150)},
+        {"to the North Pole", Fix(20, -70), NorthPole},
+        {"2 deg short of the antipode", Fix(30, 40), Fix(-28, -140)},
+    };
+    for (const auto& c : converging) {
+        const std::optional<GeodesicResult> vincenty = VincentyInverse(c.p, c.q);
+        ASSERT_TRUE(vincenty.has_value()) << c.name;
+        const GeodesicResult got = GeodesicInverse(c.p, c.q);
+        EXPECT_EQ(got.Length, vincenty->Length) << c.name;
+        EXPECT_EQ(got.Azimuth, vincenty->Azimuth) << c.name;
+    }
+
+    const struct {
+        const char* name;
+        Vector p, q;
+        long double km;
+    } antipodal[] = {
+        {"on the equator, 0.5 deg short", Fix(0, 0), Fix(0, 179.5), 19980.861901884L},
+        {"0.5 deg north, 0.3 deg short", Fix(0, 0), Fix(0.5, 179.7), 19944.127400239L},
+        {"1e-4 rad short, off the equator", Fix(10, 20), Fix(-10, -159.99427L), 20003.928405637L},
+        {"antipodes on the equator", Fix(0, 0), Fix(0, 180), 20003.931436268L},
+    };
+    for (const auto& c : antipodal) {
+        EXPECT_FALSE(VincentyInverse(c.p, c.q).has_value()) << c.name;
+        const GeodesicResult got = GeodesicInverse(c.p, c.q);
+        const GeodesicResult karney = KarneyGeodesicInverse(c.p, c.q);
+        EXPECT_EQ(got.Length, karney.Length) << c.name;
+        EXPECT_EQ(got.Azimuth, karney.Azimuth) << c.name;
+        EXPECT_NEAR(got.Length * SphereRadius, c.km, 1e-6L) << c.name;
+        EXPECT_TRUE(got.Azimuth > -Pi && got.Azimuth <= Pi) << c.name;
+        EXPECT_EQ(GeodesicDistance(c.p, c.q), got.Length) << c.name;
+        EXPECT_EQ(GeodesicAzimuth(c.p, c.q), got.Azimuth) << c.name;
+    }
+    // The elliptic great arc of the nearly antipodal fixes is unaffected; antipodes it refuses.
+    EXPECT_GT(EllipticArcDistance(Fix(0, 0), Fix(0.5, 179.7)), GeodesicDistance(Fix(0, 0), Fix(0.5, 179.7)));
+    EXPECT_EQ(ErrorText([] { EllipticArcDistance(Fix(0, 0), Fix(0, 180)); }), "Same or opposing fixes");
 }
 
 // Regression: two fixes whose chord is within the same-point tolerance but whose central angle is just

@@ -40,6 +40,10 @@ enum Fix : int {
     M1,    // 10 S, 10 E: M1-P crosses A-C at B
     NP,    // the North Pole
     SPX,   // a hair from the South Pole: antipodal to NP within the tolerance, but with a geodesic
+    NA,    // 0.5 N, 179.7 E: nearly antipodal to A, where Vincenty's iteration does not converge
+    OPP,   // 0, 170 W: opposite B, the end of A-B
+    F45,   // 45 N, 0
+    S45,   // 44.9999 S, 179.9999 E: 2e-6 rad short of the antipode of F45
 };
 
 struct Settings {
@@ -86,6 +90,10 @@ protected:
         Add("M1", -10, 10);
         Add("NP", 90, 0);
         Add("SPX", -90 + 1e-5L, 0);
+        Add("NA", 0.5L, 179.7L);
+        Add("OPP", 0, -170);
+        Add("F45", 45, 0);
+        Add("S45", -44.9999L, 179.9999L);
         ClearFixRecord(NewFixTemplate);
         Chain = DistanceChain{};
         log.SetView(&view);
@@ -138,6 +146,12 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
         {"fix to fix in degrees: no (E), no (G), mark without blank", DegreesEllipsoid,
          [](auto& f, auto& l) { DoFFDist(f, l, A, B); }, "Distance from A/GRP to B", "", "(S) 10.00000\\",
          nullptr},
+        {"fix to fix 2e-6 rad short of the antipode", KmDmsHigh,
+         [](auto& f, auto& l) { DoFFDist(f, l, F45, S45); }, "Distance from F45 to S45", "",
+         "(S) 20003.876 km", nullptr},
+        {"fix to fix nearly antipodal, geodesic on", KmGeodesic,
+         [](auto& f, auto& l) { DoFFDist(f, l, A, NA); }, "Distance from A/GRP to NA", "",
+         "(G) 19943.768 (S) 19939.088 km", nullptr},
 
         {"arc to fix, foot on the arc", KmDmsHigh, [](auto& f, auto& l) { DoAFDist(f, l, A, C, P); },
          "Distance from A/GRP-C", "to P", "Distance (Circ) 1111.327 (Arc) 1111.327 km *", nullptr},
@@ -147,11 +161,16 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
          "Distance from A/GRP-C", "to W", "Distance (Circ) 1111.327 (Arc) 1567.643 km -", nullptr},
         {"arc to fix, nm low", NmDecimalLow, [](auto& f, auto& l) { DoAFDist(f, l, A, C, Q); },
          "Distance from A-C", "to Q", "Distance (Circ) 600 (Arc) 846 nm +", nullptr},
+        {"arc to fix opposite the arc's end", KmDmsHigh, [](auto& f, auto& l) { DoAFDist(f, l, A, B, OPP); },
+         "Distance from A/GRP-B", "to OPP", "Distance (Circ) 0.000 (Arc) 18892.562 km -", nullptr},
         {"arc to fix in degrees", DegreesEllipsoid, [](auto& f, auto& l) { DoAFDist(f, l, A, C, Q); },
          "Distance from A/GRP-C", "to Q", "Distance (Circ) 10.00000 (Arc) 14.10604\\ +", nullptr},
 
         {"arc to arc, km", KmDmsHigh, [](auto& f, auto& l) { DoAADist(f, l, A, B, D, Q); },
          "Distance from A/GRP-B", "to D-Q", "2222.654 km", nullptr},
+        {"arc to arc, ends opposite ends", KmDmsHigh,
+         [](auto& f, auto& l) { DoAADist(f, l, A, B, OPP, Anti); }, "Distance from A/GRP-B", "to OPP-ANTI",
+         "18892.562 km", nullptr},
         {"arc to arc, nm low", NmDecimalLow, [](auto& f, auto& l) { DoAADist(f, l, A, B, D, Q); },
          "Distance from A-B", "to D-Q", "1200 nm", nullptr},
 
@@ -166,6 +185,8 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
          "Azimuth from B to A", "", "(S) -90.0\\", nullptr},
         {"azimuth with the geodesic", KmGeodesic, [](auto& f, auto& l) { DoAzim(f, l, A, P); },
          "Azimuth from A/GRP to P", "", "(G) 44.559\\ (S) 44.561\\", nullptr},
+        {"azimuth nearly antipodal, geodesic on", KmGeodesic, [](auto& f, auto& l) { DoAzim(f, l, A, NA); },
+         "Azimuth from A/GRP to NA", "", "(G) 15.509\\ (S) 30.963\\", nullptr},
         {"azimuth in degrees: no geodesic", DegreesEllipsoid, [](auto& f, auto& l) { DoAzim(f, l, A, P); },
          "Azimuth from A/GRP to P", "", "(S) 44.561\\", nullptr},
 
@@ -178,6 +199,9 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
 
         {"projection on the arc", KmDmsHigh, [](auto& f, auto& l) { DoProj(f, l, A, C, P); },
          "Projection of P", "on A/GRP-C", "0\\00'00\"N 10\\00'00\"E *", ProjectionName},
+        {"projection of a fix opposite the arc's end", KmDmsHigh,
+         [](auto& f, auto& l) { DoProj(f, l, A, B, OPP); }, "Projection of OPP", "on A/GRP-B",
+         "0\\00'00\"N 170\\00'00\"W -", ProjectionName},
         {"projection beyond the end, low", NmDecimalLow, [](auto& f, auto& l) { DoProj(f, l, A, C, Q); },
          "Projection of Q", "on A-C", "0.00\\N 30.00\\E +", ProjectionName},
 
@@ -309,6 +333,20 @@ TEST_F(Operations, ChainAccumulatesAllThreeDistances) {
     // A new chain starts from zero, off the equator too.
     DoFFDist(fixes, log, P, D);
     ExpectLogged("Distance from P to D", "", "(E) 2478.860 (G) 2478.860 (S) 2474.786 km");
+}
+
+// Nearly antipodal fixes keep Vincenty's iteration from converging; the geodesic part then comes from
+// Karney's method and the chain goes on with it.
+TEST_F(Operations, ChainKeepsTheGeodesicThroughNearlyAntipodalFixes) {
+    Apply(KmGeodesic);
+    DoFFDist(fixes, log, A, NA);
+    ExpectLogged("Distance from A/GRP to NA", "", "(G) 19943.768 (S) 19939.088 km");
+    EXPECT_EQ(view.Events, (Events{"play tlc_don.wav", "show Line 1", "show Line 1", "next on"}));
+    DoFFDist(fixes, log, 0, B);
+    ExpectLogged("Accumulated distance from A/GRP", "to B", "(G) 38833.266 (S) 38796.977 km");
+    DoFFDist(fixes, log, 0, NA);
+    ExpectLogged("Accumulated distance from A/GRP", "to NA", "(G) 57722.763 (S) 57654.866 km");
+    EXPECT_TRUE(log.NextFixEnabled());
 }
 
 TEST_F(Operations, ChainKeepsWhatItTookAtItsStart) {
