@@ -11,6 +11,7 @@
 #include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/ProgramFonts.h"
+#include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 
 ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
@@ -38,7 +39,8 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     // The boxes belong to the main window's stack of windows, so that they come up over it.
     errBox_ = std::make_unique<TErrBox>(main_.get());
     errBox_->setFont(QFont(QStringLiteral("Q Prop")));
-    // The operation input panel and the fix input dialog take their places here.
+    // The operation input panel takes its place here.
+    fixInp_ = std::make_unique<TFixInp>(main_.get());
     alertBox_ = std::make_unique<TAlertBox>(main_.get());
 
     QObject::connect(main_.get(), &TMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -48,6 +50,7 @@ ProgramFrame::~ProgramFrame() {
     help_->CloseHelp();
     SetProcessMessagesHook({});
     alertBox_.reset();
+    fixInp_.reset();
     errBox_.reset();
     main_.reset();
     about_.reset();

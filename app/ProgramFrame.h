@@ -11,6 +11,7 @@ class QtSoundService;
 class TAboutBox;
 class TAlertBox;
 class TErrBox;
+class TFixInp;
 class THelpWindow;
 class TMain;
 
@@ -34,6 +35,7 @@ public:
     TAboutBox& About() const { return *about_; }
     TErrBox& ErrorBox() const { return *errBox_; }
     TAlertBox& QuestionBox() const { return *alertBox_; }
+    TFixInp& FixInput() const { return *fixInp_; }
     THelpWindow& Help() const { return *help_; }
     QtSoundService& Sound() const { return *sound_; }
 
@@ -43,5 +45,6 @@ private:
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TMain> main_;
     std::unique_ptr<TErrBox> errBox_;
+    std::unique_ptr<TFixInp> fixInp_;
     std::unique_ptr<TAlertBox> alertBox_;
 };

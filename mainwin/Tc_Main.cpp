@@ -21,8 +21,10 @@
 #include "feedback/HelpWindow.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/DisplaySettings.h"
+#include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
 #include "mainwin/ProgramFonts.h"
+#include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
 
 namespace {
@@ -184,6 +186,8 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMain::~TMain() {
+    if (FixInp && FixInp->FixDB() == fixDB_.get())
+        FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
 }
 
@@ -425,6 +429,7 @@ void TMain::FormCreate() {
     fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{
         xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }});
     logDB_.SetView(this);
+    commands_ = new TFixCommands(*this);
 
     // The cues the error box and the question box play when they appear, whenever they are made.
     TErrBox::SetCue(cueError);
@@ -448,6 +453,8 @@ void TMain::showEvent(QShowEvent* event) {
 void TMain::FormShow() {
     fixDB_->Clear();
     logDB_.Clear();
+    if (FixInp)
+        FixInp->SetFixDB(fixDB_.get());
     ShowIndicators();
     LoadStatus();
     if (AboutBox)

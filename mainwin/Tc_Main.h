@@ -25,6 +25,7 @@ class QPushButton;
 class QShowEvent;
 class QTimer;
 class QToolButton;
+class TFixCommands;
 class THelpWindow;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -58,6 +59,8 @@ public:
 
     // The one fix store, bound to the fix list, and the one operation log of the run.
     WinFixDB& FixDB() { return *fixDB_; }
+    // The commands of the Data, Sort and File menus on the fixes and the log.
+    TFixCommands& Commands() { return *commands_; }
     WinLogDB& LogDB() { return logDB_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
@@ -193,6 +196,7 @@ private:
 
     QWidget* client_;
     std::unique_ptr<WinFixDB> fixDB_;
+    TFixCommands* commands_ = nullptr;
     WinLogDB logDB_;
     StatusSaver saveStatus_;
     THelpWindow* help_ = nullptr;

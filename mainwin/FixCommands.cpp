@@ -1,0 +1,204 @@
+#include "mainwin/FixCommands.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "feedback/D_Alert.h"
+#include "feedback/D_Erdisp.h"
+#include "feedback/WindowRoutines.h"
+#include "fixdb/Sorting.h"
+#include "mainwin/ProgramDirectory.h"
+#include "mainwin/Tc_FixIn.h"
+#include "mainwin/Tc_Main.h"
+
+namespace {
+
+std::string Lines(const char* first, const char* second) {
+    return std::string(first) + char(1) + second;
+}
+
+// Runs a command; a failure is shown in the error box.
+template <class Command> void Guarded(Command command) {
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        DisplayError(failure);
+    }
+}
+
+QString PlatformFileDialog(QWidget* parent, TFixCommands::FileDialog kind, const QString& folder,
+                           const QString& pattern) {
+    const bool open = kind == TFixCommands::FileDialog::Open;
+    QFileDialog dialog(parent, open ? "Open Fix File" : "Write Fix File", folder);
+    dialog.setObjectName(open ? "xLoad" : "xSave");
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The command asks before a file is overwritten.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({QString("Fix files (%1)").arg(pattern), "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+const std::string TFixCommands::ReplaceQuestion =
+    Lines("Do you wish to clear the fix database", "before loading the new file?");
+const std::string TFixCommands::OverwriteQuestion =
+    Lines("This file already exists.", "Do you wish to overwrite it?");
+const std::string TFixCommands::ClearLogQuestion =
+    Lines("This will clear the operation log.", "Do you wish to proceed?");
+const std::string TFixCommands::ClearFixesQuestion =
+    Lines("This will clear the fix database.", "Do you wish to proceed?");
+const std::string TFixCommands::ClearAllQuestion =
+    Lines("This will clear the operation log", "and the fix database.") + char(2) + "Do you wish to proceed?";
+
+TFixCommands::TFixCommands(TMain& window) : QObject(&window), window_(window) {
+    for (QAction* item : {window.mEdit, window.mInsert, window.mAppend})
+        connect(item, &QAction::triggered, this, [this, item] { EditFix(item->property("tag").toInt()); });
+    connect(window.xList, &TFixListView::DoubleClicked, window.mEdit, &QAction::trigger);
+    connect(window.mDelete, &QAction::triggered, this, &TFixCommands::DeleteFix);
+    connect(window.mUndel, &QAction::triggered, this, &TFixCommands::UndeleteFix);
+    for (QAction* item : {window.msName, window.msCat, window.msProx})
+        connect(item, &QAction::triggered, this, [this, item] { SortFixes(item->property("tag").toInt()); });
+    connect(window.mLoad, &QAction::triggered, this, &TFixCommands::OpenFixFile);
+    connect(window.mSave, &QAction::triggered, this, &TFixCommands::WriteFixFile);
+    connect(window.mClrLog, &QAction::triggered, this, &TFixCommands::ClearLog);
+    connect(window.mClrFix, &QAction::triggered, this, &TFixCommands::ClearFixes);
+    connect(window.mClear, &QAction::triggered, this, &TFixCommands::ClearAll);
+}
+
+void TFixCommands::SetFileChooser(FileChooser chooser) {
+    chooser_ = std::move(chooser);
+}
+
+QString TFixCommands::DialogFolder() {
+    QString folder = ProgramDirectory();
+    if (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    return folder;
+}
+
+QString TFixCommands::ChooseFile(FileDialog kind) const {
+    if (chooser_)
+        return chooser_(kind, DialogFolder(), FilePattern);
+    return PlatformFileDialog(&window_, kind, DialogFolder(), FilePattern);
+}
+
+void TFixCommands::ReadChosenFile(const QString& name) {
+    window_.FixDB().LoadFromFile(QFile::encodeName(name).toStdString());
+}
+
+void TFixCommands::WriteChosenFile(const QString& name) {
+    window_.FixDB().SaveToFile(QFile::encodeName(name).toStdString());
+}
+
+void TFixCommands::EditFix(int mode) {
+    Guarded([&] {
+        WinFixDB& db = window_.FixDB();
+        TFixInp& dialog = FixInputDialog(&window_);
+        dialog.SetFixDB(&db);
+        CentreOnControl(&dialog, window_.xListPan);
+        int index = 1;
+        if (db.Count() > 0)
+            index = mode == 2 ? db.Count() + 1 : std::max(db.SelectedFix(), 1);
+        const char* caption = index > db.Count() ? " Append Fix" : mode == 1 ? " Insert Fix" : " Edit Fix";
+        dialog.setWindowTitle(caption);
+        dialog.Execute(index, mode != 0);
+    });
+}
+
+void TFixCommands::DeleteFix() {
+    Guarded([&] {
+        WinFixDB& db = window_.FixDB();
+        if (const int selected = db.SelectedFix(); selected > 0)
+            db.Delete(selected);
+    });
+}
+
+void TFixCommands::UndeleteFix() {
+    Guarded([&] {
+        WinFixDB& db = window_.FixDB();
+        db.Insert(db.UndeleteBuffer, std::max(db.SelectedFix(), 1));
+        window_.mUndel->setEnabled(false);
+    });
+}
+
+void TFixCommands::SortFixes(int kind) {
+    Guarded([&] {
+        WinFixDB& db = window_.FixDB();
+        if (db.Count() < 2)
+            return;
+        SortReference = db.At(std::max(db.SelectedFix(), 1)).Position;
+        db.Sort(static_cast<SortKind>(kind));
+        db.RefreshFixList(1);
+    });
+}
+
+void TFixCommands::OpenFixFile() {
+    Guarded([&] {
+        const QString name = ChooseFile(FileDialog::Open);
+        if (name.isEmpty())
+            return;
+        WinFixDB& db = window_.FixDB();
+        if (db.Count() > 0) {
+            switch (Ask(ReplaceQuestion, 3)) {
+            case TAlertBox::ResultYes:
+                db.Clear();
+                break;
+            case TAlertBox::ResultNo:
+                break;
+            default:
+                return;
+            }
+        }
+        ReadChosenFile(name);
+    });
+}
+
+void TFixCommands::WriteFixFile() {
+    Guarded([&] {
+        QString name;
+        for (;;) {
+            name = ChooseFile(FileDialog::Save);
+            if (name.isEmpty())
+                return;
+            if (!QFileInfo::exists(name))
+                break;
+            const int answer = Ask(OverwriteQuestion, 3);
+            if (answer == TAlertBox::ResultYes)
+                break;
+            if (answer != TAlertBox::ResultNo)
+                return;
+        }
+        WriteChosenFile(name);
+    });
+}
+
+void TFixCommands::ClearLog() {
+    Guarded([&] {
+        if (window_.LogDB().Count() > 0 && Ask(ClearLogQuestion, 2) == TAlertBox::ResultYes)
+            window_.LogDB().Clear();
+    });
+}
+
+void TFixCommands::ClearFixes() {
+    Guarded([&] {
+        if (window_.FixDB().Count() > 0 && Ask(ClearFixesQuestion, 2) == TAlertBox::ResultYes)
+            window_.FixDB().Clear();
+    });
+}
+
+void TFixCommands::ClearAll() {
+    Guarded([&] {
+        if ((window_.FixDB().Count() > 0 || window_.LogDB().Count() > 0) &&
+            Ask(ClearAllQuestion, 2) == TAlertBox::ResultYes) {
+            window_.FixDB().Clear();
+            window_.LogDB().Clear();
+        }
+    });
+}

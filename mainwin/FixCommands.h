@@ -1,0 +1,66 @@
+#pragma once
+// The commands of the main window that work on the fix database and the log: "&Edit Fix", "&Insert Fix",
+// "&Append Fix" (and a double click on the list), "&Delete Fix", "&Undelete Fix", the three orders of the
+// Sort menu, "&Open Fix File", "&Write Fix File", "Clear &Log", "Clear &Fixes" and "&Clear All".
+//
+// Each command asks its question first where it has one (No or Cancel changes nothing) and shows any
+// failure in the error box; what the store had stored before the failure stays, in the store and in the
+// list. Fix files are chosen in the open and save dialogs, which start in the program's folder with the
+// pattern "*.fix"; the name is used as typed, no extension is added.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <string>
+
+class TMain;
+
+class TFixCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // Binds the commands to the window's menu items and list; the window outlives the commands.
+    explicit TFixCommands(TMain& window);
+
+    // Which file dialog is asked for.
+    enum class FileDialog { Open, Save };
+    // Shows the open or save dialog starting in folder with the file name pattern, and returns the name
+    // chosen, or "" when the user cancelled. Tests put their own in place of the platform's dialogs.
+    using FileChooser =
+        std::function<QString(FileDialog kind, const QString& folder, const QString& pattern)>;
+    // An empty chooser restores the platform's dialogs.
+    void SetFileChooser(FileChooser chooser);
+
+    // The folder the file dialogs start in: the program's folder without its trailing separator (except
+    // for the root).
+    static QString DialogFolder();
+    static constexpr char FilePattern[] = "*.fix";
+
+    // The questions, lines joined by the codes 1 and 2.
+    static const std::string ReplaceQuestion;
+    static const std::string OverwriteQuestion;
+    static const std::string ClearLogQuestion;
+    static const std::string ClearFixesQuestion;
+    static const std::string ClearAllQuestion;
+
+    // The item's tag is the mode: 0 edit, 1 insert, 2 append.
+    void EditFix(int mode);
+    void DeleteFix();
+    void UndeleteFix();
+    // kind is the item's tag, a SortKind.
+    void SortFixes(int kind);
+    void OpenFixFile();
+    void WriteFixFile();
+    void ClearLog();
+    void ClearFixes();
+    void ClearAll();
+
+private:
+    QString ChooseFile(FileDialog kind) const;
+    // Reading and writing the file chosen: one call each, the store's.
+    void ReadChosenFile(const QString& name);
+    void WriteChosenFile(const QString& name);
+
+    TMain& window_;
+    FileChooser chooser_;
+};
