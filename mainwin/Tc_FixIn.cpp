@@ -128,6 +128,9 @@ TFixInp::TFixInp(QWidget* parent) : QDialog(parent) {
         edits[k]->setFont(editFont);
         edits[k]->setMaxLength(static_cast<int>(FixNameLength));
         edits[k]->setGeometry(EditLeft, top, inner - EditLeft - 6, EditHeight);
+        // Silver is the colour remembered as normal from the start: FocusColour remembers it.
+        SetBase(edits[k], Silver);
+        FocusColour(edits[k]);
         SetBase(edits[k], Silver);
         QPalette palette = edits[k]->palette();
         palette.setColor(QPalette::Text, Qt::black);
@@ -308,7 +311,10 @@ bool TFixInp::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        FocusColour(edit);
+        // Focus may arrive twice (on showing and on the window's activation): the colour remembered is
+        // the one from before the first.
+        if (edit->palette().color(QPalette::Base) != QColor(Qt::white))
+            FocusColour(edit);
         break;
     case QEvent::FocusOut:
         NormalColour(edit);
