@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
+#include "mainwin/MainKeys.h"
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
@@ -391,15 +393,9 @@ void TMain::CreateMenu() {
     mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
     bar->addMenu(mHelpMenu);
 
-    mMainPanelHelp = new QAction(this);
-    mMainPanelHelp->setObjectName("mMainPanelHelp");
-    mMainPanelHelp->setShortcut(Qt::Key_F1);
-    mMainPanelHelp->setShortcutContext(Qt::WindowShortcut);
-    addAction(mMainPanelHelp);
 
     connect(mExit, &QAction::triggered, this, &TMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TMain::mHelpClick);
-    connect(mMainPanelHelp, &QAction::triggered, this, &TMain::mMainPanelHelpClick);
     connect(mAbout, &QAction::triggered, this, &TMain::mAboutClick);
     // Deletes the log record on display, without a question.
     connect(mDelRec, &QAction::triggered, this, [this] { logDB_.DeleteShown(); });
@@ -430,6 +426,7 @@ void TMain::FormCreate() {
         xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }});
     logDB_.SetView(this);
     commands_ = new TFixCommands(*this);
+    keys_ = new TMainKeys(*this);
 
     // The cues the error box and the question box play when they appear, whenever they are made.
     TErrBox::SetCue(cueError);
@@ -537,6 +534,11 @@ bool TMain::FormCloseQuery() {
     }
 }
 
+void TMain::keyPressEvent(QKeyEvent* event) {
+    if (!keys_->Preview(event))
+        QMainWindow::keyPressEvent(event);
+}
+
 void TMain::mExitClick() {
     close();
 }
@@ -553,10 +555,6 @@ void TMain::ShowHelp(const char* topic) {
 
 void TMain::mHelpClick() {
     ShowHelp(WelcomeTopic);
-}
-
-void TMain::mMainPanelHelpClick() {
-    ShowHelp(MainPanelTopic);
 }
 
 void TMain::mAboutClick() {

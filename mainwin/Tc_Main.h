@@ -17,6 +17,7 @@
 
 class QAction;
 class QCloseEvent;
+class QKeyEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -26,6 +27,7 @@ class QShowEvent;
 class QTimer;
 class QToolButton;
 class TFixCommands;
+class TMainKeys;
 class THelpWindow;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -61,6 +63,11 @@ public:
     WinFixDB& FixDB() { return *fixDB_; }
     // The commands of the Data, Sort and File menus on the fixes and the log.
     TFixCommands& Commands() { return *commands_; }
+    // The keys the window sees before the fix list, and the type-ahead search.
+    TMainKeys& Keys() { return *keys_; }
+
+    // Opens the help window at topic; a missing help file is reported in the error box.
+    void ShowHelp(const char* topic);
     WinLogDB& LogDB() { return logDB_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
@@ -149,8 +156,6 @@ public:
     QMenu* mHelpMenu;
     QAction* mHelp;
     QAction* mAbout;
-    // F1 anywhere in the window: the help topic of the main panel.
-    QAction* mMainPanelHelp;
 
     // The help topics the window opens.
     static constexpr char WelcomeTopic[] = "Welcome";
@@ -163,6 +168,8 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Keys sent to the window itself go through the same preview as those of the fix list.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateDisplay(QWidget* client);
@@ -186,17 +193,14 @@ private:
                        const std::string& lineText) override;
     void EnableNextFix(bool enabled) override;
 
-    // Opens the help window at topic; a missing help file is reported in the error box.
-    void ShowHelp(const char* topic);
-
     void mExitClick();
     void mHelpClick();
-    void mMainPanelHelpClick();
     void mAboutClick();
 
     QWidget* client_;
     std::unique_ptr<WinFixDB> fixDB_;
     TFixCommands* commands_ = nullptr;
+    TMainKeys* keys_ = nullptr;
     WinLogDB logDB_;
     StatusSaver saveStatus_;
     THelpWindow* help_ = nullptr;
