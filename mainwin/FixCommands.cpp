@@ -77,7 +77,7 @@ void TFixCommands::SetFileChooser(FileChooser chooser) {
 }
 
 QString TFixCommands::DialogFolder() {
-    QString folder = ProgramDirectory();
+    QString folder = FixFileFolder();
     if (folder.size() > 1 && folder.endsWith('/'))
         folder.chop(1);
     return folder;

@@ -5,7 +5,7 @@
 //
 // Each command asks its question first where it has one (No or Cancel changes nothing) and shows any
 // failure in the error box; what the store had stored before the failure stays, in the store and in the
-// list. Fix files are chosen in the open and save dialogs, which start in the program's folder with the
+// list. Fix files are chosen in the open and save dialogs, which start in FixFileFolder with the
 // pattern "*.fix"; the name is used as typed, no extension is added.
 
 #include <QObject>
@@ -31,8 +31,8 @@ public:
     // An empty chooser restores the platform's dialogs.
     void SetFileChooser(FileChooser chooser);
 
-    // The folder the file dialogs start in: the program's folder without its trailing separator (except
-    // for the root).
+    // The folder the file dialogs start in (FixFileFolder: the program's folder, or the home folder when
+    // the program's folder cannot be written), without its trailing separator except for the root.
     static QString DialogFolder();
     static constexpr char FilePattern[] = "*.fix";
 

@@ -1,0 +1,179 @@
+// The fix list with a database of 100,000 fixes, off screen, each timed from the command to the list
+// drawn: opening a fix file through WinFixDB ("&Open Fix File" into an empty database), sorting from the
+// Sort menu, and scrolling from the top to the bottom by pages (the longest step of the event loop is
+// reported). The list's memory per fix beyond the store is reported too.
+// Targets: open under 300 ms, sort under 500 ms, no scrolling step over 50 ms, under 50 bytes per fix.
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+#include "geodesy/Coordinates.h"
+#include "mainwin/FixCommands.h"
+#include "mainwin/Tc_Main.h"
+#include "operations/Startup.h"
+
+namespace {
+
+constexpr int FixCount = 100000;
+
+QTemporaryDir& Folder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A fix file of 100,000 fixes at random places, named like the user's fixes.
+const QString& SourceFile() {
+    static const QString file = [] {
+        std::mt19937 random(20240611);
+        std::uniform_real_distribution<long double> lat(-1.5L, 1.5L), lon(-3.1L, 3.1L);
+        static constexpr const char* Groups[] = {"/PL", "/DE", "/FR", "", "/US", "/JP", ""};
+        TFixDB store;
+        for (int i = 0; i < FixCount; ++i) {
+            FixRecord fix;
+            SetFix(VectorFromLatLon(lat(random), lon(random)),
+                   "F" + std::to_string(random() % 1000000) + Groups[random() % std::size(Groups)], fix);
+            store.Add(fix);
+        }
+        const QString name = Folder().filePath("source.fix");
+        store.SaveToFile(name.toStdString());
+        return name;
+    }();
+    return file;
+}
+
+// The window of the benchmarks, shown, with its open dialog answered by the source file.
+TMain& Window() {
+    static TMain* window = [] {
+        auto* w = new TMain;
+        w->show();
+        static_cast<void>(QTest::qWaitForWindowExposed(w));
+        w->Commands().SetFileChooser(
+            [](TFixCommands::FileDialog, const QString&, const QString&) { return SourceFile(); });
+        return w;
+    }();
+    return *window;
+}
+
+// What the user sees after a command: pending layouts done and the list painted.
+void Drawn(TMain& window) {
+    QCoreApplication::processEvents();
+    window.xList->viewport()->repaint();
+}
+
+void Loaded(TMain& window) {
+    if (window.FixDB().Count() != FixCount) {
+        window.FixDB().Clear();
+        window.mLoad->trigger();
+        Drawn(window);
+    }
+}
+
+void BM_OpenFixFile(benchmark::State& state) {
+    TMain& window = Window();
+    SourceFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.FixDB().Clear();
+        Drawn(window);
+        state.ResumeTiming();
+        window.mLoad->trigger();
+        Drawn(window);
+    }
+    if (window.FixDB().Count() != FixCount)
+        state.SkipWithError("the file did not load whole");
+}
+BENCHMARK(BM_OpenFixFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Alternately by distance from the selected fix and by name, so that every sort has work to do.
+void BM_SortFromMenu(benchmark::State& state) {
+    TMain& window = Window();
+    Loaded(window);
+    bool byName = false;
+    for (auto _ : state) {
+        (byName ? window.msName : window.msProx)->trigger();
+        Drawn(window);
+        byName = !byName;
+    }
+}
+BENCHMARK(BM_SortFromMenu)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// From line 1 to the last line by Page Down, each key through the event loop and painted.
+void BM_ScrollByPages(benchmark::State& state) {
+    TMain& window = Window();
+    Loaded(window);
+    qint64 longestNs = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        window.FixDB().SelectLine(1);
+        Drawn(window);
+        steps = 0;
+        QElapsedTimer step;
+        while (window.FixDB().SelectedFix() < FixCount) {
+            step.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QApplication::sendEvent(window.xList, &press);
+            Drawn(window);
+            longestNs = std::max(longestNs, step.nsecsElapsed());
+            ++steps;
+        }
+    }
+    state.counters["pages"] = steps;
+    state.counters["longest_step_ms"] = static_cast<double>(longestNs) / 1e6;
+}
+BENCHMARK(BM_ScrollByPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::size_t HeapInUse() {
+    malloc_trim(0);
+    return mallinfo2().uordblks;
+}
+
+// The heap of the window's loaded, shown and scrolled database, less the heap of the same file in a
+// plain store and of the empty window.
+void BM_ListMemory(benchmark::State& state) {
+    TMain& window = Window();
+    double perFix = 0;
+    for (auto _ : state) {
+        window.FixDB().Clear();
+        Drawn(window);
+        const std::size_t empty = HeapInUse();
+        {
+            TFixDB plain;
+            plain.LoadFromFile(SourceFile().toStdString());
+            const std::size_t store = HeapInUse() - empty;
+            plain.Clear();
+            Loaded(window);
+            window.FixDB().SelectLine(FixCount);
+            Drawn(window);
+            const std::size_t shown = HeapInUse() - empty;
+            perFix = (static_cast<double>(shown) - static_cast<double>(store)) / FixCount;
+        }
+    }
+    state.counters["list_bytes_per_fix"] = perFix;
+}
+BENCHMARK(BM_ListMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartCore();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
