@@ -1,0 +1,89 @@
+#include "map/Coastlines.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+
+#include "geodesy/Coordinates.h"
+#include "map/SpherePaths.h"
+
+namespace {
+
+constexpr char Magic[] = "TLCCST01";
+constexpr double Step = std::numbers::pi / 180; // longest step kept on a line: one degree
+constexpr double MicroDegree = std::numbers::pi / 180e6;
+
+class Reader {
+public:
+    Reader(const std::string& bytes, std::size_t start) : bytes_(bytes), at_(start) {}
+    bool U32(uint32_t& v) { return Take(&v); }
+    bool I32(int32_t& v) { return Take(&v); }
+    std::size_t Left() const { return bytes_.size() - at_; }
+
+private:
+    template <typename T> bool Take(T* v) {
+        if (Left() < sizeof(T))
+            return false;
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, bytes_.data() + at_, sizeof(T));
+        at_ += sizeof(T);
+        uint32_t u = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;)
+            u = (u << 8) | b[i];
+        std::memcpy(v, &u, sizeof(T));
+        return true;
+    }
+    const std::string& bytes_;
+    std::size_t at_;
+};
+
+Coastlines Broken(const std::string& why) { return Coastlines{{}, why}; }
+
+} // namespace
+
+Coastlines LoadCoastlines(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return Broken("cannot open " + path);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return Broken("cannot read " + path);
+    if (bytes.size() < 12 || bytes.compare(0, 8, Magic) != 0)
+        return Broken(path + " is not a coastline file");
+    Reader in(bytes, 8);
+    uint32_t lineCount = 0;
+    in.U32(lineCount);
+    Coastlines result;
+    for (uint32_t l = 0; l < lineCount; ++l) {
+        uint32_t points = 0;
+        // Every point takes 8 bytes: a count beyond what is left is a damaged file, not a reason to
+        // reserve memory.
+        if (!in.U32(points) || points < 2 || points > in.Left() / 8)
+            return Broken(path + " is damaged (line " + std::to_string(l + 1) + ")");
+        std::vector<Direction> line;
+        Direction previous;
+        for (uint32_t p = 0; p < points; ++p) {
+            int32_t lon = 0, lat = 0;
+            in.I32(lon);
+            in.I32(lat);
+            if (lon < -180'000'000 || lon > 180'000'000 || lat < -90'000'000 || lat > 90'000'000)
+                return Broken(path + " is damaged (a point outside the world)");
+            const long double psi = GeodeticToGeocentric(lat * static_cast<long double>(MicroDegree));
+            const Direction d = DirectionFromLatLon(static_cast<double>(psi), lon * MicroDegree);
+            if (p == 0) {
+                line.push_back(d);
+            } else {
+                std::vector<Direction> step = SampleArc(previous, d, Step);
+                line.insert(line.end(), step.begin() + 1, step.end());
+            }
+            previous = d;
+        }
+        result.Lines.push_back(std::move(line));
+    }
+    if (in.Left() != 0)
+        return Broken(path + " is damaged (bytes after the last line)");
+    return result;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Paths on the sphere sampled densely enough to be drawn as true curves on either projection:
+// consecutive points are at most maxStep radians apart (the last step may be shorter).
+//
+// Directions are unit vectors (MapProjection.h); angles and distances are radians; azimuths are
+// clockwise from north.
+
+#include <vector>
+
+#include "geodesy/Vector.h"
+#include "map/MapProjection.h"
+
+// The shorter great arc from a to b, both ends included. a and b must not be antipodal; equal ends give
+// the one point twice.
+std::vector<Direction> SampleArc(const Direction& a, const Direction& b, double maxStep);
+// The full great circle with the unit normal pole, starting and ending at the same point.
+std::vector<Direction> SampleCircle(const Direction& pole, double maxStep);
+// The path from `from` along the great circle that leaves it with azimuth az, for the distance d (any
+// length, once round the world and more). `from` must not be a pole.
+std::vector<Direction> SampleCourse(const Direction& from, double az, double d, double maxStep);
+// The geodesic line on the ellipsoid from the fix a to the fix b (the engine's fix vectors: geocentric
+// directions), from its length and initial azimuth (Ellipsoid.h), each point solved directly from a.
+// The points are geocentric directions like the fixes'; the last is b within a millimetre.
+std::vector<Direction> SampleGeodesic(const Vector& a, const Vector& b, double maxStep);
+
+// The graticule: meridians every step (pole to pole) and parallels every step (the poles left out),
+// each a path; step in radians, dividing pi / 2.
+std::vector<std::vector<Direction>> Graticule(double step, double maxStep);

@@ -1,0 +1,211 @@
+// Paths on the sphere for the map: great arcs and circles, courses, the geodesic line, the graticule
+// and the coastline file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "geodesy/Constants.h"
+#include "geodesy/Coordinates.h"
+#include "geodesy/Ellipsoid.h"
+#include "geodesy/GreatCircle.h"
+#include "map/Coastlines.h"
+#include "map/SpherePaths.h"
+#include "operations/Startup.h"
+
+namespace {
+
+constexpr double DPi = std::numbers::pi;
+constexpr double Deg = DPi / 180;
+
+Direction At(double latDeg, double lonDeg) { return DirectionFromLatLon(latDeg * Deg, lonDeg * Deg); }
+double Angle(const Direction& a, const Direction& b) {
+    const Direction c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b));
+}
+void ExpectSteps(const std::vector<Direction>& path, double maxStep) {
+    for (std::size_t i = 1; i < path.size(); ++i)
+        ASSERT_LE(Angle(path[i - 1], path[i]), maxStep * (1 + 1e-9)) << "step " << i;
+    for (const Direction& d : path)
+        ASSERT_NEAR(Dot(d, d), 1, 1e-12);
+}
+
+TEST(SpherePaths, ArcsAndCirclesLieOnTheirCircle) {
+    const Direction a = At(10, 20), b = At(-40, 130);
+    const std::vector<Direction> arc = SampleArc(a, b, Deg);
+    ExpectSteps(arc, Deg);
+    EXPECT_EQ(Angle(arc.front(), a), 0);
+    EXPECT_EQ(Angle(arc.back(), b), 0);
+    Direction pole = Normalized(Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+    double length = 0;
+    for (std::size_t i = 0; i < arc.size(); ++i) {
+        EXPECT_NEAR(Dot(arc[i], pole), 0, 1e-12);
+        if (i > 0)
+            length += Angle(arc[i - 1], arc[i]);
+    }
+    EXPECT_NEAR(length, Angle(a, b), 1e-12) << "the shorter arc, not the rest of the circle";
+    for (const Direction& p : {pole, Direction{0, 0, 1}, Direction{1, 0, 0}}) {
+        const std::vector<Direction> circle = SampleCircle(p, 2 * Deg);
+        ExpectSteps(circle, 2 * Deg);
+        EXPECT_EQ(circle.front().x, circle.back().x);
+        EXPECT_GE(circle.size(), 181u);
+        for (const Direction& d : circle)
+            EXPECT_NEAR(Dot(d, p), 0, 1e-12);
+    }
+}
+
+TEST(SpherePaths, ACourseFollowsDestination) {
+    StartCore();
+    struct Case {
+        std::string name;
+        double lat, lon, az, d; // degrees
+    } cases[] = {
+        {"east along the equator", 0, 0, 90, 90},
+        {"north-west from Sydney", -33.9, 151.2, -45, 60},
+        {"more than once round the world", 20, -40, 130, 400},
+        {"backwards", 50, 10, 30, -70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Direction> path = SampleCourse(At(c.lat, c.lon), c.az * Deg, c.d * Deg, Deg);
+        ExpectSteps(path, Deg);
+        const Vector end = Destination(VectorFromGeocentric(c.lat * Deg, c.lon * Deg), c.d * Deg, c.az * Deg);
+        EXPECT_LT(Angle(path.back(), ToDirection(end)), 1e-9);
+    }
+}
+
+TEST(SpherePaths, TheGeodesicEndsAtItsFixAndLeavesAtItsAzimuth) {
+    StartCore();
+    struct Case {
+        std::string name;
+        double lat1, lon1, lat2, lon2; // geocentric degrees
+    } cases[] = {
+        {"along the equator", 0, 0, 0, 90},
+        {"across the Atlantic", 40.6, -73.8, 51.5, -0.5},
+        {"over the pole", 70, 0, 75, 170},
+        {"southern, across the antimeridian", -40, 170, -30, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector a = VectorFromGeocentric(c.lat1 * Deg, c.lon1 * Deg);
+        const Vector b = VectorFromGeocentric(c.lat2 * Deg, c.lon2 * Deg);
+        const std::vector<Direction> path = SampleGeodesic(a, b, Deg);
+        ASSERT_GE(path.size(), 2u);
+        EXPECT_LT(Angle(path.back(), ToDirection(b)) * SphereRadius, 1e-6) << "km";
+        ExpectSteps(path, 1.01 * Deg);
+        // The geodesic and the great circle part by well under one per cent of the length.
+        const double leg = static_cast<double>(ArcDistance(a, b));
+        const std::vector<Direction> arc = SampleArc(ToDirection(a), ToDirection(b), Deg);
+        for (const Direction& d : path) {
+            double nearest = 10;
+            for (const Direction& e : arc)
+                nearest = std::min(nearest, Angle(d, e));
+            EXPECT_LT(nearest, 0.01 * leg + 2 * Deg);
+        }
+    }
+}
+
+TEST(SpherePaths, TheGraticule) {
+    const auto every30 = Graticule(30 * Deg, Deg);
+    EXPECT_EQ(every30.size(), 12u + 5u) << "12 meridians, parallels at 60 S to 60 N";
+    const auto every10 = Graticule(10 * Deg, Deg);
+    EXPECT_EQ(every10.size(), 36u + 17u);
+    for (const auto& line : every10)
+        ExpectSteps(line, Deg);
+    // A meridian runs from pole to pole at its longitude.
+    const auto& meridian = every30.front();
+    EXPECT_NEAR(meridian.front().z, -1, 1e-12);
+    EXPECT_NEAR(meridian.back().z, 1, 1e-12);
+    EXPECT_NEAR(LongitudeOf(meridian[90]), -150 * Deg, 1e-12);
+}
+
+class CoastlineFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartCore();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tellarc-coast-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& bytes) {
+        const std::string path = (dir_ / "coast.cst").string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::filesystem::path dir_;
+};
+
+std::string U32(uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+std::string I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+std::string Point(double lonDeg, double latDeg) {
+    return I32(static_cast<int32_t>(std::lround(lonDeg * 1e6))) + I32(static_cast<int32_t>(std::lround(latDeg * 1e6)));
+}
+
+TEST_F(CoastlineFile, ReadsLinesAsGeocentricDirections) {
+    // Two lines: a step of 5 deg of longitude at 45 N (geodetic) is filled in; a short one near the pole.
+    const std::string path = Write("TLCCST01" + U32(2) + U32(2) + Point(0, 45) + Point(5, 45) + U32(3) +
+                                   Point(10, 89) + Point(11, 89.5) + Point(-180, 90));
+    const Coastlines coast = LoadCoastlines(path);
+    ASSERT_EQ(coast.Problem, "");
+    ASSERT_EQ(coast.Lines.size(), 2u);
+    const auto& first = coast.Lines[0];
+    ASSERT_GE(first.size(), 5u) << "3.5 deg of great circle in steps of at most 1 deg";
+    ExpectSteps(first, Deg);
+    const double psi = static_cast<double>(GeodeticToGeocentric(45 * Deg));
+    EXPECT_NEAR(LatitudeOf(first.front()), psi, 1e-12) << "geodetic latitudes become geocentric";
+    EXPECT_NEAR(LongitudeOf(first.back()), 5 * Deg, 1e-12);
+    EXPECT_NEAR(coast.Lines[1].back().z, 1, 1e-12);
+}
+
+TEST_F(CoastlineFile, MissingAndBrokenFilesGiveNoLinesAndSayWhy) {
+    const std::string good = "TLCCST01" + U32(1) + U32(2) + Point(0, 0) + Point(1, 1);
+    struct Case {
+        std::string name, bytes, problem;
+    } cases[] = {
+        {"empty", "", "is not a coastline file"},
+        {"another file", "GIF89a....................", "is not a coastline file"},
+        {"cut short in a line", good.substr(0, good.size() - 3), "damaged (line 1)"},
+        {"more lines announced than present", "TLCCST01" + U32(2) + good.substr(12), "damaged (line 2)"},
+        {"a huge point count", "TLCCST01" + U32(1) + U32(0xFFFFFFFF) + Point(0, 0), "damaged (line 1)"},
+        {"a line of one point", "TLCCST01" + U32(1) + U32(1) + Point(0, 0), "damaged (line 1)"},
+        {"a latitude beyond the pole", "TLCCST01" + U32(1) + U32(2) + Point(0, 0) + Point(0, 91),
+         "outside the world"},
+        {"bytes after the last line", good + "x", "bytes after the last line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Coastlines coast = LoadCoastlines(Write(c.bytes));
+        EXPECT_TRUE(coast.Lines.empty());
+        EXPECT_NE(coast.Problem.find(c.problem), std::string::npos) << coast.Problem;
+    }
+    const Coastlines missing = LoadCoastlines((dir_ / "none.cst").string());
+    EXPECT_TRUE(missing.Lines.empty());
+    EXPECT_NE(missing.Problem.find("cannot open"), std::string::npos);
+    EXPECT_EQ(LoadCoastlines(Write(good)).Problem, "");
+}
+
+TEST_F(CoastlineFile, TheShippedFileReads) {
+    const Coastlines coast = LoadCoastlines(TELLARC_COAST_FILE);
+    ASSERT_EQ(coast.Problem, "");
+    EXPECT_GT(coast.Lines.size(), 100u);
+    std::size_t points = 0;
+    for (const auto& line : coast.Lines) {
+        ExpectSteps(line, Deg);
+        points += line.size();
+    }
+    EXPECT_GT(points, 5000u);
+}
+
+} // namespace
