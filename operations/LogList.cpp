@@ -14,7 +14,7 @@ void TLogList::Add(std::string_view text1, std::string_view text2, std::string_v
     if (Count() >= LogCapacity)
         records_.erase(records_.begin());
     records_.push_back(
-        LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength), Cut(text3, LogLineLength)});
+        LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength), Cut(text3, LogLineLength), nullptr});
 }
 
 void TLogList::Delete(int n) {
@@ -39,6 +39,18 @@ const std::string& TLogList::GetLine(int n, int k) const {
     default:
         throw ListIndexError();
     }
+}
+
+const RecordGeometry* TLogList::Geometry(int n) const {
+    if (n < 1 || n > Count())
+        throw ListIndexError();
+    return records_[static_cast<std::size_t>(n - 1)].Geometry.get();
+}
+
+void TLogList::SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry) {
+    if (n < 1 || n > Count())
+        throw ListIndexError();
+    records_[static_cast<std::size_t>(n - 1)].Geometry = std::move(geometry);
 }
 
 void WinLogDB::SetView(LogView* view) {
@@ -81,13 +93,15 @@ void WinLogDB::ShowLogLine(int n) {
         view_->ShowLogRecord(GetLine(n, 1), GetLine(n, 2), GetLine(n, 3), lineText);
 }
 
-void WinLogDB::LogResult(std::string_view text1, std::string_view text2, std::string_view text3) {
+void WinLogDB::LogResult(std::string_view text1, std::string_view text2, std::string_view text3,
+                         std::shared_ptr<const RecordGeometry> geometry) {
     std::string lines[3] = {Cut(text1, LogResultLength), Cut(text2, LogResultLength),
                             Cut(text3, LogResultLength)};
     PlayCue(cueDone);
     for (std::string& line : lines)
         NormalizeBlanks(line, false);
     Add(lines[0], lines[1], lines[2]);
+    SetGeometry(Count(), std::move(geometry));
     ShowLogLine(Count());
 }
 

@@ -6,19 +6,25 @@
 // Record numbers are positions: removing a record moves the later ones down by one.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "operations/RecordGeometry.h"
 
 inline constexpr int LogCapacity = 128;
 inline constexpr std::size_t LogLineLength = 48;   // a stored line keeps at most this many characters
 inline constexpr std::size_t LogResultLength = 80; // LogResult looks at no more than this of each text
 
 // One result: what was computed and the first operand, further operands (or empty), the result.
+// Geometry is what the result looks like on the map, for results computed in this run; records added
+// from their texts alone (the status file) have none.
 struct LogRecord {
     std::string Line1;
     std::string Line2;
     std::string Line3;
+    std::shared_ptr<const RecordGeometry> Geometry;
 };
 
 class TLogList {
@@ -34,6 +40,11 @@ public:
     virtual void Clear();
     // Line k (1, 2 or 3) of record n (1..Count); raises ListIndexError for anything else.
     const std::string& GetLine(int n, int k) const;
+    // The geometry of record n (1..Count), or nullptr when it has none; raises ListIndexError for any
+    // other n. Valid until the record leaves the log.
+    const RecordGeometry* Geometry(int n) const;
+    // Gives record n (1..Count) its geometry; raises ListIndexError for any other n.
+    void SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry);
 
 private:
     std::vector<LogRecord> records_;
@@ -74,8 +85,9 @@ public:
     void ShowLogLine(int n);
     // The last step of every operation: each text is cut to LogResultLength characters, the cue cueDone
     // plays, the texts are tidied (no blanks at either end, runs of blanks become one) and stored, and the
-    // new record is shown.
-    void LogResult(std::string_view text1, std::string_view text2, std::string_view text3);
+    // new record is shown, the second time with its geometry (nullptr: none).
+    void LogResult(std::string_view text1, std::string_view text2, std::string_view text3,
+                   std::shared_ptr<const RecordGeometry> geometry = nullptr);
 
     // The browsing commands of the main window. Stepping past either end, or deleting when the log is
     // empty, does nothing.

@@ -1,7 +1,10 @@
 #include "operations/Operations.h"
 
+#include <memory>
+
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
+#include "geodesy/Coordinates.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
@@ -47,6 +50,28 @@ TwoArcs ReadTwoArcs(const TFixDB& fixes, int arc1From, int arc1To, int arc2From,
                    Name(a1) + "-" + Name(b1), Name(a2) + "-" + Name(b2)};
 }
 
+// The geometry that make builds, or none when building it fails: the map then shows the fixes only.
+template <typename Make> std::shared_ptr<const RecordGeometry> Geometry(Make make) {
+    try {
+        auto geometry = std::make_shared<RecordGeometry>();
+        make(*geometry);
+        return geometry;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+GeometryArc ArcOf(const GreatArc& arc, bool fullCircle) { return GeometryArc{arc.Start, arc.Finish, fullCircle}; }
+
+// An arc with its circle, the foot point of fix on that circle and the perpendicular to it.
+std::shared_ptr<const RecordGeometry> FootGeometry(const GreatArc& arc, const Vector& fix, const Vector& foot) {
+    return Geometry([&](RecordGeometry& g) {
+        g.Arcs.push_back(ArcOf(arc, true));
+        g.Perpendiculars.push_back(GeometryArc{fix, foot});
+        g.Results.push_back(foot);
+    });
+}
+
 } // namespace
 
 char ArcMarker(int arcPosition) {
@@ -73,6 +98,7 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
         chain.AccS = chain.AccE = chain.AccG = 0;
         chain.UseG = DisplaySettings.GeodesicLine && EllipsoidalAllowed();
         chain.UseE = DisplaySettings.EllipticArc && EllipsoidalAllowed();
+        chain.Path = RecordGeometry{};
     }
     const FixRecord n = fixes.Get(next);
     const Vector& from = chain.ChainLast.Position;
@@ -102,12 +128,17 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
         result += " ";
     result += UnitName[static_cast<std::size_t>(unit)];
 
+    chain.Path.Legs.push_back(GeometryArc{from, n.Position});
+    if (chain.UseG)
+        chain.Path.Geodesics.push_back(GeometryArc{from, n.Position});
+    const auto geometry = Geometry([&](RecordGeometry& g) { g = chain.Path; });
+
     if (partLost)
         log.SetNextFixEnabled(false);
     if (newChain)
-        log.LogResult("Distance from " + Name(chain.ChainLast) + " to " + Name(n), "", result);
+        log.LogResult("Distance from " + Name(chain.ChainLast) + " to " + Name(n), "", result, geometry);
     else
-        log.LogResult("Accumulated distance from " + chain.ChainFirst, "to " + Name(n), result);
+        log.LogResult("Accumulated distance from " + chain.ChainFirst, "to " + Name(n), result, geometry);
     log.SetNextFixEnabled(true);
 
     if (newChain)
@@ -131,20 +162,32 @@ void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fi
         toArc = ArcDistance(b.Position, f.Position);
     log.LogResult("Distance from " + Name(a) + "-" + Name(b), " to " + Name(f),
                   "Distance (Circ) " + FormatDistance(toCircle, false) + " (Arc) " + FormatDistance(toArc, true) +
-                      " " + ArcMarker(place));
+                      " " + ArcMarker(place),
+                  FootGeometry(arc, f.Position, foot));
 }
 
 void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
     const TwoArcs arcs = ReadTwoArcs(fixes, arc1From, arc1To, arc2From, arc2To);
     const long double d = ArcToArcDistance(arcs.Arc1, arcs.Arc2);
-    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(d, true));
+    const auto geometry = Geometry([&](RecordGeometry& g) {
+        g.Arcs = {ArcOf(arcs.Arc1, false), ArcOf(arcs.Arc2, false)};
+        const PointPair closest = ClosestPoints(arcs.Arc1, arcs.Arc2);
+        g.Results = {closest.First, closest.Second};
+        if (!(closest.First == closest.Second))
+            g.Perpendiculars.push_back(GeometryArc{closest.First, closest.Second});
+    });
+    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(d, true), geometry);
 }
 
 void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {
     const FixRecord a = fixes.Get(first);
     const FixRecord b = fixes.Get(second);
     const FixRecord m = Provisional(Midpoint(a.Position, b.Position), MidpointName);
-    log.LogResult("Midpoint from " + Name(a) + " to " + Name(b), "", Coordinates(m));
+    const auto geometry = Geometry([&](RecordGeometry& g) {
+        g.Legs.push_back(GeometryArc{a.Position, b.Position});
+        g.Results.push_back(m.Position);
+    });
+    log.LogResult("Midpoint from " + Name(a) + " to " + Name(b), "", Coordinates(m), geometry);
     NewFixTemplate = m;
 }
 
@@ -159,14 +202,27 @@ void DoAzim(const TFixDB& fixes, WinLogDB& log, int from, int to) {
     if (geodesic)
         result = "(G) " + FormatAzimuth(GeodesicAzimuth(a.Position, b.Position)) + "  ";
     result += "(S) " + FormatAzimuth(sphere);
-    log.LogResult("Azimuth from " + Name(a) + " to " + Name(b), "", result);
+    const auto geometry = Geometry([&](RecordGeometry& g) {
+        g.Legs.push_back(GeometryArc{a.Position, b.Position});
+        if (geodesic)
+            g.Geodesics.push_back(GeometryArc{a.Position, b.Position});
+        // The initial direction as a course along a quarter of the way; from a pole every course is
+        // a meridian and none is drawn.
+        if (!IsPole(a.Position))
+            g.Direction = GeometryCourse{a.Position, sphere, ArcDistance(a.Position, b.Position) / 4};
+    });
+    log.LogResult("Azimuth from " + Name(a) + " to " + Name(b), "", result, geometry);
 }
 
 void DoFixAt(const TFixDB& fixes, WinLogDB& log, int from, long double distance, long double azimuth) {
     const FixRecord f = fixes.Get(from);
     const FixRecord q = Provisional(Destination(f.Position, distance, azimuth), FixAtName);
     log.LogResult("Fix at distance " + FormatDistance(distance, true),
-                  "and azimuth " + FormatAzimuth(azimuth) + " from " + Name(f), Coordinates(q));
+                  "and azimuth " + FormatAzimuth(azimuth) + " from " + Name(f), Coordinates(q),
+                  Geometry([&](RecordGeometry& g) {
+                      g.Course = GeometryCourse{f.Position, azimuth, distance};
+                      g.Results.push_back(q.Position);
+                  }));
     NewFixTemplate = q;
 }
 
@@ -177,7 +233,8 @@ void DoProj(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fix)
     const GreatArc arc = BuildArc(a.Position, b.Position);
     const FixRecord p = Provisional(FootPoint(f.Position, arc), ProjectionName);
     log.LogResult("Projection of " + Name(f), "on " + Name(a) + "-" + Name(b),
-                  Coordinates(p) + " " + ArcMarker(ArcPosition(p.Position, arc)));
+                  Coordinates(p) + " " + ArcMarker(ArcPosition(p.Position, arc)),
+                  FootGeometry(arc, f.Position, p.Position));
     NewFixTemplate = p;
 }
 
@@ -186,6 +243,10 @@ void DoInters(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int 
     const FixRecord x = Provisional(ArcIntersection(arcs.Arc1, arcs.Arc2), IntersectName);
     log.LogResult("Intersection of " + arcs.Names1, "and " + arcs.Names2,
                   Coordinates(x) + " " + ArcMarker(ArcPosition(x.Position, arcs.Arc1)) +
-                      ArcMarker(ArcPosition(x.Position, arcs.Arc2)));
+                      ArcMarker(ArcPosition(x.Position, arcs.Arc2)),
+                  Geometry([&](RecordGeometry& g) {
+                      g.Arcs = {ArcOf(arcs.Arc1, true), ArcOf(arcs.Arc2, true)};
+                      g.Results.push_back(x.Position);
+                  }));
     NewFixTemplate = x;
 }

@@ -7,6 +7,9 @@
 // errors, ListIndexError for a position outside the store); then nothing is logged and the routine has
 // changed nothing: neither the distance chain, nor "&Next Fix", nor NewFixTemplate.
 //
+// Each record is logged with its geometry (RecordGeometry.h) for the map. Working it out never makes an
+// operation fail: where it cannot be had, the record has none.
+//
 // Distances are central angles in radians; DoFixAt takes its distance in radians and its azimuth in
 // radians clockwise from north, already checked by the caller. The results are written in the current
 // DistanceUnit and AngleFormat, with HighAccuracy deciding the decimals.
@@ -28,6 +31,7 @@ struct DistanceChain {
     long double AccG = 0;   // along geodesic lines
     bool UseE = false;      // the elliptic-great-arc part is computed for this chain
     bool UseG = false;      // the geodesic part is computed for this chain
+    RecordGeometry Path;    // the legs so far, and the geodesics of the legs with a (G) part
 };
 extern DistanceChain Chain;
 
