@@ -1,0 +1,76 @@
+#include "map/GeometryPaths.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "geodesy/Coordinates.h"
+#include "geodesy/GreatCircle.h"
+#include "map/SpherePaths.h"
+
+namespace {
+
+constexpr double Step = std::numbers::pi / 180;
+
+std::vector<Direction> ArcPath(const GeometryArc& arc) {
+    return SampleArc(ToDirection(arc.Start), ToDirection(arc.Finish), Step);
+}
+
+std::vector<Direction> CoursePath(const GeometryCourse& c) {
+    return SampleCourse(ToDirection(c.From), static_cast<double>(c.Azimuth), static_cast<double>(c.Distance), Step);
+}
+
+} // namespace
+
+GeometryPaths SampleGeometry(const RecordGeometry& g) {
+    GeometryPaths paths;
+    for (const GeometryArc& arc : g.Arcs) {
+        paths.Arcs.push_back(ArcPath(arc));
+        if (arc.FullCircle) {
+            try {
+                paths.Circles.push_back(SampleCircle(ToDirection(CirclePole(arc.Start, arc.Finish)), Step));
+            } catch (...) {
+                // Ends that coincide have no circle; the operation refused them already.
+            }
+        }
+    }
+    for (const GeometryArc& leg : g.Legs)
+        paths.Legs.push_back(ArcPath(leg));
+    for (const GeometryArc& leg : g.Geodesics) {
+        try {
+            paths.Geodesics.push_back(SampleGeodesic(leg.Start, leg.Finish, Step));
+        } catch (...) {
+            // The geodesic fails where the operation dropped its (G) part; nothing to draw.
+        }
+    }
+    for (const GeometryArc& p : g.Perpendiculars)
+        paths.Perpendiculars.push_back(ArcPath(p));
+    for (const auto& course : {g.Course, g.Direction})
+        if (course && !IsPole(course->From))
+            paths.Courses.push_back(CoursePath(*course));
+    for (const Vector& r : g.Results)
+        paths.Results.push_back(ToDirection(r));
+    return paths;
+}
+
+bool GeometryCentre(const RecordGeometry& g, Direction& centre) {
+    std::vector<Vector> points;
+    for (const auto* list : {&g.Legs, &g.Arcs, &g.Perpendiculars})
+        for (const GeometryArc& arc : *list) {
+            points.push_back(arc.Start);
+            points.push_back(arc.Finish);
+        }
+    points.insert(points.end(), g.Results.begin(), g.Results.end());
+    for (const auto& course : {g.Course, g.Direction})
+        if (course)
+            points.push_back(course->From);
+    if (points.empty())
+        return false;
+    Direction sum;
+    for (const Vector& p : points) {
+        sum.x += p.x;
+        sum.y += p.y;
+        sum.z += p.z;
+    }
+    centre = Dot(sum, sum) > 1e-12 ? Normalized(sum) : ToDirection(points.front());
+    return true;
+}

@@ -1,0 +1,378 @@
+#include "map/Tc_MapView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
+#include <numbers>
+
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+#include "map/SpherePaths.h"
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+
+const std::vector<std::vector<Direction>>& Graticule30() {
+    static const auto lines = Graticule(30 * Deg, Deg);
+    return lines;
+}
+const std::vector<std::vector<Direction>>& Graticule10() {
+    static const auto lines = Graticule(10 * Deg, Deg);
+    return lines;
+}
+
+QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
+    return pen;
+}
+
+// Which cells of a coarse grid over the drawing the names already take, so that names never overlap.
+class NameRoom {
+public:
+    NameRoom(int width, int height) : columns_(width / Cell + 1), rows_(height / Cell + 1),
+                                      taken_(static_cast<std::size_t>(columns_ * rows_), false) {}
+    // Takes the cells of r when all are free and inside the drawing.
+    bool Take(const QRectF& r) {
+        const int c0 = static_cast<int>(std::floor(r.left() / Cell)), c1 = static_cast<int>(std::floor(r.right() / Cell));
+        const int r0 = static_cast<int>(std::floor(r.top() / Cell)), r1 = static_cast<int>(std::floor(r.bottom() / Cell));
+        if (c0 < 0 || r0 < 0 || c1 >= columns_ || r1 >= rows_)
+            return false;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                if (taken_[static_cast<std::size_t>(y * columns_ + x)])
+                    return false;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                taken_[static_cast<std::size_t>(y * columns_ + x)] = true;
+        return true;
+    }
+
+private:
+    static constexpr int Cell = 6;
+    int columns_, rows_;
+    std::vector<bool> taken_;
+};
+
+} // namespace
+
+TMapView::TMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("xMapView"));
+    setMouseTracking(true);
+    setMinimumSize(200, 150);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TMapView::~TMapView() = default;
+
+void TMapView::SetFixes(const TFixDB* fixes) {
+    fixes_ = fixes;
+    if (!fixes_ || selected_ > fixes_->Count())
+        selected_ = 0;
+    update();
+}
+
+void TMapView::Refresh() {
+    if (fixes_ && selected_ > fixes_->Count())
+        selected_ = 0;
+    update();
+}
+
+bool TMapView::Visible(const Direction& d) const {
+    ScreenPoint p;
+    if (!Projection().Project(d, p))
+        return false;
+    return p.x >= 0 && p.y >= 0 && p.x < width() && p.y < height();
+}
+
+void TMapView::SetSelected(int index) {
+    if (!fixes_ || index < 0 || index > fixes_->Count())
+        index = 0;
+    selected_ = index;
+    if (selected_ > 0) {
+        const Direction d = ToDirection(fixes_->At(selected_).Position);
+        if (!Visible(d))
+            CentreOn(d);
+    }
+    update();
+}
+
+void TMapView::SetGeometry(std::shared_ptr<const RecordGeometry> geometry) {
+    if (geometry == geometry_)
+        return;
+    geometry_ = std::move(geometry);
+    geometryPaths_ = geometry_ ? SampleGeometry(*geometry_) : GeometryPaths{};
+    Direction centre;
+    if (geometry_ && GeometryCentre(*geometry_, centre))
+        CentreOn(centre);
+    update();
+}
+
+void TMapView::SetCoastlines(std::vector<std::vector<Direction>> lines) {
+    coast_ = std::move(lines);
+    update();
+}
+
+void TMapView::SetProjectionKind(ProjectionKind kind) {
+    kind_ = kind;
+    if (kind_ == ProjectionKind::Equirectangular)
+        centreLat_ = 0; // the flat map shows the whole world at zoom 1 from the equator
+    update();
+    emit ViewChanged();
+}
+
+MapProjection TMapView::Projection() const {
+    return MapProjection(kind_, centreLat_, centreLon_, zoom_, width(), height());
+}
+
+void TMapView::SetView(double centreLat, double centreLon, double zoom) {
+    const MapProjection view(kind_, centreLat, centreLon, zoom, width(), height());
+    centreLat_ = view.CentreLat();
+    centreLon_ = view.CentreLon();
+    zoom_ = view.Zoom();
+    update();
+    emit ViewChanged();
+}
+
+void TMapView::CentreOn(const Direction& d) {
+    const double lat = kind_ == ProjectionKind::Equirectangular && zoom_ <= 1 ? 0 : LatitudeOf(d);
+    SetView(lat, LongitudeOf(d), zoom_);
+}
+
+void TMapView::DrawPaths(QPainter& painter, const MapProjection& view,
+                         const std::vector<std::vector<Direction>>& paths, const QPen& pen) const {
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    std::vector<ScreenPath> pieces;
+    for (const auto& path : paths)
+        view.ProjectPath(path, pieces);
+    QPolygonF polygon;
+    for (const ScreenPath& piece : pieces) {
+        polygon.resize(static_cast<qsizetype>(piece.size()));
+        for (std::size_t i = 0; i < piece.size(); ++i)
+            polygon[static_cast<qsizetype>(i)] = QPointF(piece[i].x, piece[i].y);
+        painter.drawPolyline(polygon);
+    }
+}
+
+void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
+    if (!fixes_)
+        return;
+    const int count = fixes_->Count();
+    const double half = DotSize / 2;
+    std::vector<QRectF> dots;
+    dots.reserve(static_cast<std::size_t>(count));
+    struct Label {
+        QPointF at;
+        int index;
+    };
+    std::vector<Label> labels;
+    for (int i = 1; i <= count; ++i) {
+        const FixRecord& fix = fixes_->At(i);
+        if (!fix.Valid)
+            continue;
+        ScreenPoint p;
+        if (!view.Project(ToDirection(fix.Position), p))
+            continue;
+        if (p.x < -half || p.y < -half || p.x > view.Width() + half || p.y > view.Height() + half)
+            continue;
+        dots.emplace_back(p.x - half, p.y - half, DotSize, DotSize);
+        labels.push_back({QPointF(p.x, p.y), i});
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MapColours::Fix);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+
+    // Names where there is room: the selected fix first, then in store order.
+    const QFontMetricsF metrics(painter.font());
+    NameRoom room(view.Width(), view.Height());
+    painter.setPen(MapColours::Name);
+    const auto label = [&](const Label& l) {
+        const QString name = QString::fromLatin1(DisplayName(fixes_->At(l.index)));
+        const QRectF box(l.at.x() + half + 2, l.at.y() - metrics.height() / 2, metrics.horizontalAdvance(name) + 2,
+                         metrics.height());
+        if (room.Take(box))
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+    };
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    ScreenPoint s;
+    if (selected_ > 0 && selected_ <= count && view.Project(ToDirection(fixes_->At(selected_).Position), s)) {
+        painter.setPen(Pen(MapColours::Selected, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(s.x, s.y), 6, 6);
+        painter.setBrush(MapColours::Selected);
+        painter.setPen(Qt::NoPen);
+        painter.drawRect(QRectF(s.x - half, s.y - half, DotSize, DotSize));
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.save();
+        painter.setFont(bold);
+        painter.setPen(MapColours::Selected);
+        const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
+        const QRectF box(s.x + 8, s.y - metrics.height() / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
+                         metrics.height());
+        room.Take(box.adjusted(-16, 0, 0, 0));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter.restore();
+        painter.setPen(MapColours::Name);
+    }
+    for (const Label& l : labels)
+        if (l.index != selected_)
+            label(l);
+}
+
+void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const {
+    if (!geometry_)
+        return;
+    const GeometryPaths& g = geometryPaths_;
+    DrawPaths(painter, view, g.Circles, Pen(MapColours::Circle, 1.2, Qt::DashLine));
+    DrawPaths(painter, view, g.Arcs, Pen(MapColours::Arc, 3));
+    DrawPaths(painter, view, g.Geodesics, Pen(MapColours::Geodesic, 1.5, Qt::DashLine));
+    DrawPaths(painter, view, g.Legs, Pen(MapColours::Leg, 3));
+    DrawPaths(painter, view, g.Perpendiculars, Pen(MapColours::Perpendicular, 2, Qt::DashLine));
+    DrawPaths(painter, view, g.Courses, Pen(MapColours::Course, 3));
+    // An arrowhead at the visible end of each course shows its direction.
+    for (const auto& course : g.Courses) {
+        if (course.size() < 2)
+            continue;
+        ScreenPoint a, b;
+        if (!view.Project(course[course.size() - 2], a) || !view.Project(course.back(), b))
+            continue;
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        if (!(len > 0) || len > view.Scale()) // across the seam
+            continue;
+        const double ux = dx / len, uy = dy / len;
+        QPainterPath head;
+        head.moveTo(b.x + ux * 4, b.y + uy * 4);
+        head.lineTo(b.x - ux * 8 - uy * 5, b.y - uy * 8 + ux * 5);
+        head.lineTo(b.x - ux * 8 + uy * 5, b.y - uy * 8 - ux * 5);
+        head.closeSubpath();
+        painter.fillPath(head, MapColours::Course);
+    }
+    painter.setPen(Pen(MapColours::ResultEdge, 1.5));
+    painter.setBrush(MapColours::Result);
+    for (const Direction& r : g.Results) {
+        ScreenPoint p;
+        if (view.Project(r, p))
+            painter.drawEllipse(QPointF(p.x, p.y), 5, 5);
+    }
+}
+
+void TMapView::Render(QPainter& painter, const MapProjection& view) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(QRectF(0, 0, view.Width(), view.Height()), MapColours::Background);
+    const ScreenPoint c = view.Centre();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MapColours::Ocean);
+    if (view.Kind() == ProjectionKind::Orthographic) {
+        painter.drawEllipse(QPointF(c.x, c.y), view.Scale(), view.Scale());
+    } else {
+        const double pi = std::numbers::pi;
+        painter.drawRect(QRectF(c.x - view.Scale() * pi, c.y - view.Scale() * (pi / 2 - view.CentreLat()),
+                                2 * pi * view.Scale(), pi * view.Scale()));
+    }
+    if (view.Zoom() >= 2)
+        DrawPaths(painter, view, Graticule10(), Pen(MapColours::FineGraticule, 0.6));
+    DrawPaths(painter, view, Graticule30(), Pen(MapColours::Graticule, 1));
+    DrawPaths(painter, view, coast_, Pen(MapColours::Coast, 1.2));
+    if (view.Kind() == ProjectionKind::Orthographic) {
+        painter.setPen(Pen(MapColours::Graticule, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(c.x, c.y), view.Scale(), view.Scale());
+    }
+    DrawGeometry(painter, view);
+    DrawFixes(painter, view);
+    painter.restore();
+}
+
+void TMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Render(painter, Projection());
+}
+
+int TMapView::FixAt(QPointF p) const {
+    if (!fixes_)
+        return 0;
+    const MapProjection view = Projection();
+    int best = 0;
+    double nearest = PickRadius * PickRadius;
+    for (int i = 1; i <= fixes_->Count(); ++i) {
+        const FixRecord& fix = fixes_->At(i);
+        ScreenPoint s;
+        if (!fix.Valid || !view.Project(ToDirection(fix.Position), s))
+            continue;
+        const double d = (s.x - p.x()) * (s.x - p.x()) + (s.y - p.y()) * (s.y - p.y());
+        if (d <= nearest) {
+            // The selected fix wins a tie, since it is drawn on top.
+            if (d < nearest || i == selected_)
+                best = i;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+void TMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pressed_ = true;
+    dragging_ = false;
+    pressAt_ = event->position();
+    pressLat_ = centreLat_;
+    pressLon_ = centreLon_;
+}
+
+void TMapView::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+        const QPointF delta = event->position() - pressAt_;
+        if (!dragging_ && delta.manhattanLength() < 3)
+            return;
+        dragging_ = true;
+        const MapProjection from(kind_, pressLat_, pressLon_, zoom_, width(), height());
+        const MapProjection to = from.Dragged(delta.x(), delta.y());
+        centreLat_ = to.CentreLat();
+        centreLon_ = to.CentreLon();
+        update(); // painted once the queued moves are handled: a drag never waits for a frame per move
+        emit ViewChanged();
+        return;
+    }
+    const int index = FixAt(event->position());
+    const QString text = index > 0 ? QString::fromLatin1(ListLine(fixes_->At(index))) : QString();
+    if (text != hoverText_) {
+        hoverText_ = text;
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(event->globalPosition().toPoint(), text, this);
+    }
+}
+
+void TMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_)
+        return QWidget::mouseReleaseEvent(event);
+    pressed_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    if (const int index = FixAt(event->position()); index > 0)
+        emit FixClicked(index);
+}
+
+void TMapView::wheelEvent(QWheelEvent* event) {
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0)
+        return;
+    SetView(centreLat_, centreLon_, zoom_ * std::pow(1.25, steps));
+    event->accept();
+}
+
+void TMapView::leaveEvent(QEvent* event) {
+    hoverText_.clear();
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// TMapView, the map's drawing: the fixes of the store as dots with their names where there is room, the
+// selected fix highlighted, the coastlines, the graticule and the geometry of the record on display, on
+// an orthographic globe or an equirectangular world map. Dragging turns the globe (slides the map), the
+// wheel zooms, a click on a dot asks for that fix to be selected, hovering over a dot shows its list line.
+//
+// The widget only draws what the map's own routines (MapProjection.h, SpherePaths.h, GeometryPaths.h)
+// compute from the engine's vectors.
+
+#include <QColor>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "map/GeometryPaths.h"
+#include "map/MapProjection.h"
+
+class QPainter;
+class TFixDB;
+struct RecordGeometry;
+
+// The colours of the drawing, one per kind of thing, so that what is drawn can be told apart.
+namespace MapColours {
+inline const QColor Background{245, 245, 240};
+inline const QColor Ocean{219, 234, 247};
+inline const QColor Graticule{150, 172, 196};
+inline const QColor FineGraticule{190, 205, 222};
+inline const QColor Coast{96, 128, 56};
+inline const QColor Fix{32, 32, 32};
+inline const QColor Selected{230, 0, 126};
+inline const QColor Name{40, 40, 40};
+inline const QColor Leg{208, 0, 0};
+inline const QColor Geodesic{255, 140, 0};
+inline const QColor Arc{0, 80, 208};
+inline const QColor Circle{110, 150, 230};
+inline const QColor Perpendicular{160, 0, 200};
+inline const QColor Course{0, 140, 60};
+inline const QColor Result{255, 200, 0};
+inline const QColor ResultEdge{150, 90, 0};
+} // namespace MapColours
+
+class TMapView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMapView(QWidget* parent = nullptr);
+    ~TMapView() override;
+
+    // The store whose fixes are drawn (nullptr: none); the caller keeps it alive. Call Refresh after the
+    // store changed.
+    void SetFixes(const TFixDB* fixes);
+    void Refresh();
+    // The selected fix (1..Count, 0 none). A selected fix out of sight brings the view round to it.
+    void SetSelected(int index);
+    int Selected() const { return selected_; }
+    // The geometry of the record on display (nullptr: none). A new geometry brings the view round to it.
+    void SetGeometry(std::shared_ptr<const RecordGeometry> geometry);
+    // Coastlines to draw, each a path of directions.
+    void SetCoastlines(std::vector<std::vector<Direction>> lines);
+
+    void SetProjectionKind(ProjectionKind kind);
+    ProjectionKind Kind() const { return kind_; }
+    // The projection of the drawing at its current size.
+    MapProjection Projection() const;
+    void SetView(double centreLat, double centreLon, double zoom);
+    void CentreOn(const Direction& d);
+
+    // Draws the whole map for view on painter (the widget, an image or an SVG file).
+    void Render(QPainter& painter, const MapProjection& view) const;
+
+    // The fix whose dot is nearest to pixel p within the pick radius, or 0.
+    int FixAt(QPointF p) const;
+    // The list line shown for the fix under the pointer, empty when none.
+    QString HoverText() const { return hoverText_; }
+
+    static constexpr double DotSize = 4;     // pixels, a fix's square
+    static constexpr double PickRadius = 6;  // pixels around a dot that a click or hover hits
+
+signals:
+    // The user clicked the dot of fix index (1..Count).
+    void FixClicked(int index);
+    // The view changed by dragging or zooming.
+    void ViewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    bool Visible(const Direction& d) const;
+    void DrawPaths(QPainter& painter, const MapProjection& view, const std::vector<std::vector<Direction>>& paths,
+                   const QPen& pen) const;
+    void DrawFixes(QPainter& painter, const MapProjection& view) const;
+    void DrawGeometry(QPainter& painter, const MapProjection& view) const;
+
+    const TFixDB* fixes_ = nullptr;
+    int selected_ = 0;
+    std::shared_ptr<const RecordGeometry> geometry_;
+    GeometryPaths geometryPaths_;
+    std::vector<std::vector<Direction>> coast_;
+    ProjectionKind kind_ = ProjectionKind::Orthographic;
+    double centreLat_ = 0, centreLon_ = 0, zoom_ = 1;
+
+    bool pressed_ = false, dragging_ = false;
+    QPointF pressAt_;
+    double pressLat_ = 0, pressLon_ = 0;
+    QString hoverText_;
+};

@@ -1,0 +1,394 @@
+// The map window off screen, checked on the pixels it draws: a fix at the centre of the view on the
+// centre pixel, a great circle through two fixes and their midpoint, a path split at the antimeridian,
+// nothing drawn behind the globe, names where there is room, selection both ways, hovering, dragging and
+// zooming, the graticule, missing and broken coastline files, and export to PNG and SVG.
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+#include "geodesy/Coordinates.h"
+#include "map/Coastlines.h"
+#include "map/Tc_Map.h"
+#include "map/Tc_MapView.h"
+#include "mainwin/DisplaySettings.h"
+#include "operations/RecordGeometry.h"
+#include "operations/Startup.h"
+
+namespace {
+
+constexpr double Deg = std::numbers::pi / 180;
+constexpr int W = 480, H = 360;
+
+Vector At(double lat, double lon) { return VectorFromGeocentric(lat * Deg, lon * Deg); }
+
+void AddFix(TFixDB& db, const char* name, double lat, double lon) {
+    FixRecord r;
+    SetFix(At(lat, lon), name, r);
+    db.Add(r);
+}
+
+bool Close(QRgb p, const QColor& c, int tolerance) {
+    return std::abs(qRed(p) - c.red()) <= tolerance && std::abs(qGreen(p) - c.green()) <= tolerance &&
+           std::abs(qBlue(p) - c.blue()) <= tolerance;
+}
+
+// Whether a pixel within radius of (x, y) has nearly the colour c.
+bool ColourNear(const QImage& image, double x, double y, const QColor& c, int radius = 1, int tolerance = 40) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = cx + dx, py = cy + dy;
+            if (px >= 0 && py >= 0 && px < image.width() && py < image.height() &&
+                Close(image.pixel(px, py), c, tolerance))
+                return true;
+        }
+    return false;
+}
+
+// Whether a pixel within radius of (x, y) differs from the background colour.
+bool InkNear(const QImage& image, double x, double y, const QColor& background, int radius = 1) {
+    const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (!Close(image.pixel(cx + dx, cy + dy), background, 5))
+                return true;
+    return false;
+}
+
+int CountColour(const QImage& image, const QColor& c, const QRect& area, int tolerance = 30) {
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            n += Close(image.pixel(x, y), c, tolerance);
+    return n;
+}
+
+ScreenPoint PixelOf(const TMapView& view, const Vector& v) {
+    ScreenPoint p{-1, -1};
+    view.Projection().Project(ToDirection(v), p);
+    return p;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+} // namespace
+
+class MapViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void init() {
+        ResetDisplaySettings();
+        fixes = std::make_unique<TFixDB>();
+        view = std::make_unique<TMapView>();
+        view->resize(W, H);
+        view->SetFixes(fixes.get());
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void cleanup() {
+        view.reset();
+        fixes.reset();
+    }
+
+    void fixAtTheCentreIsOnTheCentrePixel_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::newRow("globe over 30 N 40 E") << int(ProjectionKind::Orthographic) << 30.0 << 40.0;
+        QTest::newRow("globe over the South Pole") << int(ProjectionKind::Orthographic) << -90.0 << 0.0;
+        QTest::newRow("flat map on 0 N 170 W") << int(ProjectionKind::Equirectangular) << 0.0 << -170.0;
+        QTest::newRow("flat map on 45 S 100 E") << int(ProjectionKind::Equirectangular) << -45.0 << 100.0;
+    }
+    void fixAtTheCentreIsOnTheCentrePixel() {
+        QFETCH(int, kind);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        AddFix(*fixes, "HERE", lat, lon);
+        view->SetProjectionKind(static_cast<ProjectionKind>(kind));
+        view->SetView(lat * Deg, lon * Deg, 2);
+        const QImage image = view->grab().toImage();
+        QCOMPARE(image.pixelColor(W / 2, H / 2), MapColours::Fix);
+        // Its name stands to the right of the dot.
+        QVERIFY(CountColour(image, MapColours::Name, QRect(W / 2 + 3, H / 2 - 8, 60, 16)) > 5);
+    }
+
+    void greatCircleThroughTwoFixesAndTheirMidpoint_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<double>("zoom");
+        // Seen from off the circle: a great circle through the globe's centre would be a straight line.
+        QTest::newRow("globe") << int(ProjectionKind::Orthographic) << 10.0 << -60.0 << 1.0;
+        QTest::newRow("globe zoomed") << int(ProjectionKind::Orthographic) << 30.0 << -40.0 << 1.5;
+        QTest::newRow("flat map") << int(ProjectionKind::Equirectangular) << 0.0 << 0.0 << 1.0;
+        QTest::newRow("flat map zoomed") << int(ProjectionKind::Equirectangular) << 45.0 << -40.0 << 2.0;
+    }
+    void greatCircleThroughTwoFixesAndTheirMidpoint() {
+        QFETCH(int, kind);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(double, zoom);
+        // New York to London: far apart, so the circle is plainly curved on both projections.
+        const Vector a = At(40.6, -73.8), b = At(51.5, -0.5);
+        auto g = std::make_shared<RecordGeometry>();
+        g->Arcs.push_back(GeometryArc{a, b, true});
+        view->SetProjectionKind(static_cast<ProjectionKind>(kind));
+        view->SetGeometry(g);
+        view->SetView(lat * Deg, lon * Deg, zoom);
+        const QImage image = view->grab().toImage();
+        Vector mid = AddVectors(a, b);
+        Normalize(mid);
+        for (const Vector& v : {a, b, mid}) {
+            const ScreenPoint p = PixelOf(*view, v);
+            QVERIFY(p.x > 2 && p.y > 2 && p.x < W - 2 && p.y < H - 2);
+            QVERIFY2(ColourNear(image, p.x, p.y, MapColours::Arc), qPrintable(QString("at %1, %2").arg(p.x).arg(p.y)));
+        }
+        // The straight line between the fixes' pixels is not the curve: its middle misses the arc.
+        const ScreenPoint pa = PixelOf(*view, a), pb = PixelOf(*view, b), pm = PixelOf(*view, mid);
+        QVERIFY(std::hypot((pa.x + pb.x) / 2 - pm.x, (pa.y + pb.y) / 2 - pm.y) > 4);
+        QVERIFY(!ColourNear(image, (pa.x + pb.x) / 2, (pa.y + pb.y) / 2, MapColours::Arc));
+    }
+
+    void pathAcrossTheAntimeridianIsSplit() {
+        auto g = std::make_shared<RecordGeometry>();
+        g->Legs.push_back(GeometryArc{At(10, 170), At(20, -170)});
+        view->SetProjectionKind(ProjectionKind::Equirectangular);
+        view->SetGeometry(g);
+        view->SetView(0, 0, 1); // the seam at the edges
+        const QImage image = view->grab().toImage();
+        const MapProjection p = view->Projection();
+        const double left = W / 2.0 - p.Scale() * std::numbers::pi, right = W / 2.0 + p.Scale() * std::numbers::pi;
+        // Both ends are drawn near the edges ...
+        QVERIFY(CountColour(image, MapColours::Leg, QRect(int(right) - 12, 0, 12, H)) > 5);
+        QVERIFY(CountColour(image, MapColours::Leg, QRect(int(left), 0, 12, H)) > 5);
+        // ... and nothing crosses the map between them.
+        QCOMPARE(CountColour(image, MapColours::Leg, QRect(int(left) + 40, 0, int(right - left) - 80, H)), 0);
+    }
+
+    void nothingBehindTheGlobeIsDrawn() {
+        AddFix(*fixes, "FRONT", 0, 0);
+        AddFix(*fixes, "BACK", 0, 180);
+        AddFix(*fixes, "BEHIND", 20, 150);
+        auto g = std::make_shared<RecordGeometry>();
+        g->Legs.push_back(GeometryArc{At(10, 170), At(-10, -170)});
+        g->Results.push_back(At(0, 180));
+        view->SetGeometry(g); // turns the globe towards the geometry ...
+        view->SetView(0, 0, 1); // ... and back
+        const QImage image = view->grab().toImage();
+        QCOMPARE(image.pixelColor(W / 2, H / 2), MapColours::Fix);
+        const QRect front(W / 2 - 40, H / 2 - 20, 120, 40);
+        QCOMPARE(CountColour(image, MapColours::Fix, QRect(0, 0, W, H)) -
+                     CountColour(image, MapColours::Fix, front),
+                 0);
+        QCOMPARE(CountColour(image, MapColours::Leg, QRect(0, 0, W, H)), 0);
+        QCOMPARE(CountColour(image, MapColours::Result, QRect(0, 0, W, H)), 0);
+        // Turned round, the far side shows.
+        view->SetView(0, 180 * Deg, 1);
+        const QImage turned = view->grab().toImage();
+        QVERIFY(CountColour(turned, MapColours::Leg, QRect(0, 0, W, H)) > 10);
+        QVERIFY(ColourNear(turned, W / 2.0, H / 2.0, MapColours::Result, 2));
+    }
+
+    void namesOnlyWhereThereIsRoom() {
+        AddFix(*fixes, "ALONE", 0, -40);
+        AddFix(*fixes, "CROWD1", 0, 20);
+        AddFix(*fixes, "CROWD2", 0.2, 20.2); // a pixel or so from CROWD1
+        view->SetView(0, 0, 1);
+        const QImage image = view->grab().toImage();
+        const ScreenPoint alone = PixelOf(*view, At(0, -40)), crowd = PixelOf(*view, At(0, 20));
+        const int aloneInk = CountColour(image, MapColours::Name, QRect(int(alone.x) + 3, int(alone.y) - 8, 80, 16));
+        const int crowdInk = CountColour(image, MapColours::Name, QRect(int(crowd.x) + 3, int(crowd.y) - 10, 80, 20));
+        QVERIFY(aloneInk > 5);
+        // One name where two would overlap: about as much ink as one name of that length.
+        QVERIFY2(crowdInk < aloneInk * 2, qPrintable(QString("%1 vs %2").arg(crowdInk).arg(aloneInk)));
+    }
+
+    void selectionBothWays() {
+        AddFix(*fixes, "ONE", 0, 0);
+        AddFix(*fixes, "TWO", 10, 20);
+        AddFix(*fixes, "THREE", -15, -25);
+        view->SetView(0, 0, 1);
+        // Selected in the list: highlighted on the map.
+        view->SetSelected(2);
+        QImage image = view->grab().toImage();
+        const ScreenPoint two = PixelOf(*view, At(10, 20));
+        QCOMPARE(image.pixelColor(int(two.x), int(two.y)), MapColours::Selected);
+        const ScreenPoint one = PixelOf(*view, At(0, 0));
+        QCOMPARE(image.pixelColor(int(one.x), int(one.y)), MapColours::Fix);
+        // Clicked on the map: the fix is asked for, whichever dot is hit.
+        QSignalSpy clicked(view.get(), &TMapView::FixClicked);
+        const ScreenPoint three = PixelOf(*view, At(-15, -25));
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(int(three.x) + 2, int(three.y) - 1));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 3);
+        // A click on the empty ocean asks for nothing.
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(int(three.x) + 30, int(three.y) + 30));
+        QCOMPARE(clicked.count(), 1);
+        // Selecting a fix on the far side turns the globe to it.
+        AddFix(*fixes, "FAR", 0, 170);
+        view->SetSelected(4);
+        QVERIFY(std::fabs(view->Projection().CentreLon() - 170 * Deg) < 1e-9);
+    }
+
+    void hoverShowsTheListLine() {
+        AddFix(*fixes, "HOVER/GRP", 10, 10);
+        view->SetView(0, 0, 1);
+        const ScreenPoint p = PixelOf(*view, At(10, 10));
+        QTest::mouseMove(view.get(), QPoint(int(p.x), int(p.y)));
+        QTRY_COMPARE(view->HoverText(), QString::fromLatin1(ListLine(fixes->At(1))));
+        QTest::mouseMove(view.get(), QPoint(int(p.x) + 40, int(p.y) + 40));
+        QTRY_COMPARE(view->HoverText(), QString());
+    }
+
+    void dragTurnsAndWheelZooms() {
+        AddFix(*fixes, "ONE", 0, 0);
+        view->SetView(0, 0, 1);
+        QSignalSpy clicked(view.get(), &TMapView::FixClicked);
+        const double scale = view->Projection().Scale();
+        const QPointF start(W / 2.0, H / 2.0);
+        SendMouse(view.get(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view.get(), QEvent::MouseMove, start + QPointF(30, 0), Qt::NoButton, Qt::LeftButton);
+        SendMouse(view.get(), QEvent::MouseMove, start + QPointF(60, -40), Qt::NoButton, Qt::LeftButton);
+        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(60, -40), Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(clicked.count(), 0); // a drag that started on a dot does not select it
+        QVERIFY(std::fabs(view->Projection().CentreLon() + 60 / scale) < 1e-12);
+        QVERIFY(std::fabs(view->Projection().CentreLat() + 40 / scale) < 1e-12);
+        // The fix moved with the globe under the pointer.
+        const ScreenPoint moved = PixelOf(*view, At(0, 0));
+        QVERIFY(std::fabs(moved.x - (start.x() + 60)) < 2);
+        QWheelEvent wheel(start, view->mapToGlobal(start), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &wheel);
+        QVERIFY(std::fabs(view->Projection().Zoom() - 1.5625) < 1e-12);
+    }
+
+    void graticuleEveryTenDegreesWhenZoomed() {
+        view->SetProjectionKind(ProjectionKind::Equirectangular);
+        view->SetView(0, 0, 1);
+        // At 10 E, 5 N: ocean at zoom 1; a fine meridian at zoom 2. The 30 E meridian is drawn at both.
+        const auto pixel = [this](double lat, double lon) { return PixelOf(*view, At(lat, lon)); };
+        QImage image = view->grab().toImage();
+        ScreenPoint p = pixel(5, 10);
+        QVERIFY(!InkNear(image, p.x, p.y, MapColours::Ocean));
+        p = pixel(5, 30);
+        QVERIFY(InkNear(image, p.x, p.y, MapColours::Ocean));
+        view->SetView(0, 0, 2);
+        image = view->grab().toImage();
+        p = pixel(5, 10);
+        QVERIFY(InkNear(image, p.x, p.y, MapColours::Ocean));
+        p = pixel(5, 15);
+        QVERIFY(!InkNear(image, p.x, p.y, MapColours::Ocean));
+    }
+
+    void coastlinesFromTheFileOrASayingThatTheyAreMissing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("coast");
+        QTest::newRow("the shipped file") << QByteArray() << true << true;
+        QTest::newRow("missing") << QByteArray() << false << false;
+        QTest::newRow("broken: another kind of file") << QByteArray("\x89PNG\r\n\x1a\n....") << true << false;
+        QTest::newRow("broken: cut short") << QByteArray("TLCCST01\x05\x00\x00\x00\x02\x00", 14) << true << false;
+    }
+    void coastlinesFromTheFileOrASayingThatTheyAreMissing() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(bool, coast);
+        QTemporaryDir dir;
+        QString path = dir.filePath(QString::fromLatin1(CoastlineFileName));
+        if (coast) {
+            path = QStringLiteral(TELLARC_COAST_FILE);
+        } else if (exists) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        TMapWin win(path.toStdString());
+        win.resize(W + 20, H + 60);
+        AddFix(*fixes, "STILL", 0, 0);
+        win.View()->SetFixes(fixes.get());
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        win.xFlat->click();
+        const QImage image = win.View()->grab().toImage();
+        const QRect all(0, 0, image.width(), image.height());
+        QCOMPARE(CountColour(image, MapColours::Coast, all, 20) > 200, coast);
+        QCOMPARE(win.StatusText().contains(QString::fromLatin1(TMapWin::NoCoastlinesText)), !coast);
+        // Said once: the saying stays one, however the view changes.
+        win.xZoomIn->click();
+        win.xGlobe->click();
+        QCOMPARE(win.StatusText().count(QString::fromLatin1(TMapWin::NoCoastlinesText)), coast ? 0 : 1);
+        // The map works without them: the fix is drawn at the centre.
+        const QImage after = win.View()->grab().toImage();
+        QCOMPARE(after.pixelColor(after.width() / 2, after.height() / 2), MapColours::Fix);
+    }
+
+    void exportAsPngAndSvg() {
+        QTemporaryDir dir;
+        TMapWin win(TELLARC_COAST_FILE);
+        win.resize(W, H);
+        AddFix(*fixes, "EXPORTED", 0, 0);
+        win.View()->SetFixes(fixes.get());
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        const QSize size = win.View()->size();
+        // Through the button, with the file name answered.
+        const QString png = dir.filePath(QStringLiteral("view.png"));
+        win.SetExportNameAsker([png](QWidget*) { return png; });
+        win.xExport->click();
+        QImage image(png);
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.pixelColor(size.width() / 2, size.height() / 2), MapColours::Fix);
+        QCOMPARE(image.pixelColor(2, 2), MapColours::Background);
+        // A name without an extension is written as PNG.
+        const QString bare = dir.filePath(QStringLiteral("bare"));
+        win.SetExportNameAsker([bare](QWidget*) { return bare; });
+        win.xExport->click();
+        QVERIFY(!QImage(bare + QStringLiteral(".png")).isNull());
+        // SVG by its extension, a drawing with the coast's paths and the fix's name.
+        const QString svg = dir.filePath(QStringLiteral("view.SVG"));
+        QVERIFY(win.ExportView(svg));
+        QFile file(svg);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("<svg"));
+        QVERIFY(text.contains("polyline"));
+        QVERIFY(text.contains("EXPORTED"));
+        // A folder that does not exist: refused, nothing written.
+        QVERIFY(!win.ExportView(dir.filePath(QStringLiteral("no/such/view.png"))));
+        // Cancelling the question writes nothing.
+        win.SetExportNameAsker([](QWidget*) { return QString(); });
+        win.xExport->click();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    }
+
+private:
+    std::unique_ptr<TFixDB> fixes;
+    std::unique_ptr<TMapView> view;
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MapViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MapViewTest.moc"
