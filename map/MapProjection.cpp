@@ -28,7 +28,7 @@ Direction DirectionFromLatLon(double lat, double lon) {
     return Direction{c * std::cos(lon), c * std::sin(lon), std::sin(lat)};
 }
 
-double LatitudeOf(const Direction& d) { return std::atan2(d.z, std::hypot(d.x, d.y)); }
+double LatitudeOf(const Direction& d) { return std::asin(std::clamp(d.z, -1.0, 1.0)); }
 
 double LongitudeOf(const Direction& d) { return d.x == 0 && d.y == 0 ? 0 : std::atan2(d.y, d.x); }
 
@@ -53,7 +53,8 @@ MapProjection::MapProjection(ProjectionKind kind, double centreLat, double centr
 }
 
 double MapProjection::RelativeLongitude(const Direction& d) const {
-    return WrapAngle(LongitudeOf(d) - centreLon_);
+    const double lon = LongitudeOf(d) - centreLon_; // within (-2 pi, 2 pi)
+    return lon > DPi ? lon - 2 * DPi : lon <= -DPi ? lon + 2 * DPi : lon;
 }
 
 ScreenPoint MapProjection::Flat(double relLon, double lat) const {

@@ -1,6 +1,7 @@
 #include "map/Tc_MapView.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -35,6 +36,11 @@ class NameRoom {
 public:
     NameRoom(int width, int height) : columns_(width / Cell + 1), rows_(height / Cell + 1),
                                       taken_(static_cast<std::size_t>(columns_ * rows_), false) {}
+    // Whether the cell of p is inside the drawing and free.
+    bool Free(const QPointF& p) const {
+        const int c = static_cast<int>(std::floor(p.x() / Cell)), r = static_cast<int>(std::floor(p.y() / Cell));
+        return c >= 0 && r >= 0 && c < columns_ && r < rows_ && !taken_[static_cast<std::size_t>(r * columns_ + c)];
+    }
     // Takes the cells of r when all are free and inside the drawing.
     bool Take(const QRectF& r) {
         const int c0 = static_cast<int>(std::floor(r.left() / Cell)), c1 = static_cast<int>(std::floor(r.right() / Cell));
@@ -182,21 +188,48 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         dots.emplace_back(p.x - half, p.y - half, DotSize, DotSize);
         labels.push_back({QPointF(p.x, p.y), i});
     }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(MapColours::Fix);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+    if (painter.paintEngine()->type() == QPaintEngine::Raster && painter.transform().isIdentity()) {
+        // On screen and into images the dots go through a layer of plain pixels: a hundred thousand
+        // squares cost a few milliseconds this way, and several times that through the painter.
+        if (dotLayer_.size() != QSize(view.Width(), view.Height()))
+            dotLayer_ = QImage(view.Width(), view.Height(), QImage::Format_ARGB32_Premultiplied);
+        dotLayer_.fill(Qt::transparent);
+        const QRgb ink = MapColours::Fix.rgba();
+        const int size = static_cast<int>(DotSize), w = dotLayer_.width(), h = dotLayer_.height();
+        for (const QRectF& dot : dots) {
+            const int x0 = std::max(0, static_cast<int>(std::lround(dot.x())));
+            const int y0 = std::max(0, static_cast<int>(std::lround(dot.y())));
+            const int x1 = std::min(w, static_cast<int>(std::lround(dot.x())) + size);
+            const int y1 = std::min(h, static_cast<int>(std::lround(dot.y())) + size);
+            for (int y = y0; y < y1; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(dotLayer_.scanLine(y));
+                for (int x = x0; x < x1; ++x)
+                    line[x] = ink;
+            }
+        }
+        painter.drawImage(0, 0, dotLayer_);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(MapColours::Fix);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+    }
 
-    // Names where there is room: the selected fix first, then in store order.
+    // Names where there is room: the selected fix first, then in store order. The room a name needs is
+    // judged from its length, so that crowded dots cost no text layout.
     const QFontMetricsF metrics(painter.font());
+    const double charWidth = metrics.averageCharWidth() * 1.15, textHeight = metrics.height();
     NameRoom room(view.Width(), view.Height());
     painter.setPen(MapColours::Name);
     const auto label = [&](const Label& l) {
-        const QString name = QString::fromLatin1(DisplayName(fixes_->At(l.index)));
-        const QRectF box(l.at.x() + half + 2, l.at.y() - metrics.height() / 2, metrics.horizontalAdvance(name) + 2,
-                         metrics.height());
+        const QPointF at(l.at.x() + half + 2, l.at.y() - textHeight / 2);
+        if (!room.Free(at))
+            return;
+        const std::string_view name = DisplayNameView(fixes_->At(l.index));
+        const QRectF box(at, QSizeF(charWidth * static_cast<double>(name.size()) + 2, textHeight));
         if (room.Take(box))
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     };
     painter.setRenderHint(QPainter::Antialiasing, true);
     ScreenPoint s;
@@ -213,8 +246,8 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         painter.setFont(bold);
         painter.setPen(MapColours::Selected);
         const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
-        const QRectF box(s.x + 8, s.y - metrics.height() / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
-                         metrics.height());
+        const QRectF box(s.x + 8, s.y - textHeight / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
+                         textHeight);
         room.Take(box.adjusted(-16, 0, 0, 0));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
         painter.restore();

@@ -8,6 +8,7 @@
 // compute from the engine's vectors.
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -109,4 +110,5 @@ private:
     QPointF pressAt_;
     double pressLat_ = 0, pressLon_ = 0;
     QString hoverText_;
+    mutable QImage dotLayer_; // the fixes' dots of the last frame drawn on a raster
 };

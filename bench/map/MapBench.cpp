@@ -1,0 +1,125 @@
+// The map at 1280 x 900 with 100,000 fixes and the coastlines: one whole frame on the globe and on the
+// flat map, and a drag of the globe through real mouse events, timing every step of the event loop
+// (the move and the paint it causes) and reporting the longest.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "coordtext/FixNames.h"
+#include "fixdb/FixDB.h"
+#include "geodesy/Coordinates.h"
+#include "map/Coastlines.h"
+#include "map/Tc_MapView.h"
+#include "operations/RecordGeometry.h"
+#include "operations/Startup.h"
+
+namespace {
+
+constexpr int Width = 1280, Height = 900, FixCount = 100'000;
+
+struct Scene {
+    TFixDB fixes;
+    std::unique_ptr<TMapView> view;
+
+    Scene() {
+        StartCore();
+        std::mt19937_64 random(14);
+        std::uniform_real_distribution<double> unit(-1, 1), turn(-3.14159265358979, 3.14159265358979);
+        for (int i = 1; i <= FixCount; ++i) {
+            // Uniform on the sphere: z uniform, longitude uniform.
+            const double z = unit(random), lon = turn(random);
+            FixRecord r;
+            SetFix(VectorFromGeocentric(std::asin(z), lon), "F" + std::to_string(i), r);
+            fixes.Add(r);
+        }
+        view = std::make_unique<TMapView>();
+        view->resize(Width, Height);
+        view->SetFixes(&fixes);
+        Coastlines coast = LoadCoastlines(TELLARC_COAST_FILE);
+        view->SetCoastlines(std::move(coast.Lines));
+        auto g = std::make_shared<RecordGeometry>();
+        g->Arcs.push_back(GeometryArc{fixes.At(1).Position, fixes.At(2).Position, true});
+        g->Legs.push_back(GeometryArc{fixes.At(3).Position, fixes.At(4).Position});
+        view->SetGeometry(g);
+        view->SetSelected(5);
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void Frame(benchmark::State& state, ProjectionKind kind) {
+    Scene& scene = TheScene();
+    scene.view->SetProjectionKind(kind);
+    scene.view->SetView(0.3, 0.5, 1);
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        scene.view->Render(painter, scene.view->Projection());
+    }
+    state.counters["fixes"] = FixCount;
+}
+
+void BM_FrameGlobe(benchmark::State& state) { Frame(state, ProjectionKind::Orthographic); }
+void BM_FrameFlat(benchmark::State& state) { Frame(state, ProjectionKind::Equirectangular); }
+BENCHMARK(BM_FrameGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFlat)->Unit(benchmark::kMillisecond);
+
+// One iteration: a drag across the window in 40 moves, each followed by the paint it asks for, as the
+// event loop runs it. The longest step is the longest the loop was blocked.
+void BM_DragGlobe(benchmark::State& state) {
+    Scene& scene = TheScene();
+    TMapView& view = *scene.view;
+    view.SetProjectionKind(ProjectionKind::Orthographic);
+    view.SetView(0, 0, 1);
+    view.show();
+    QApplication::processEvents();
+    double longest = 0;
+    const QPointF start(Width / 2.0, Height / 2.0);
+    for (auto _ : state) {
+        QMouseEvent press(QEvent::MouseButtonPress, start, view.mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&view, &press);
+        for (int step = 1; step <= 40; ++step) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const QPointF at = start + QPointF(step * 12.0, step * 4.0);
+            QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&view, &move);
+            view.repaint(); // the pending update, painted at once
+            QApplication::processEvents();
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            longest = std::max(longest, ms);
+        }
+        const QPointF end = start + QPointF(480, 160);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, view.mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&view, &release);
+    }
+    state.counters["longest_step_ms"] = longest;
+    view.hide();
+}
+BENCHMARK(BM_DragGlobe)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheScene().view.reset();
+    return 0;
+}
