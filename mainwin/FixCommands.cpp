@@ -38,7 +38,9 @@ QString PlatformFileDialog(QWidget* parent, TFixCommands::FileDialog kind, const
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The command asks before a file is overwritten.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({QString("Fix files (%1)").arg(pattern), "All files (*)"});
+    const QStringList filters = TFixCommands::NameFilters(pattern);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -90,7 +92,15 @@ QString TFixCommands::ChooseFile(FileDialog kind) const {
 }
 
 void TFixCommands::ReadChosenFile(const QString& name) {
-    window_.FixDB().LoadFromFile(QFile::encodeName(name).toStdString());
+    WinFixDB& db = window_.FixDB();
+    db.LoadFromFile(QFile::encodeName(name).toStdString());
+    // After a GPX or CSV file, the one line on what was read, renamed and skipped.
+    if (!db.LoadReport().empty())
+        Ask(db.LoadReport(), 1);
+}
+
+QStringList TFixCommands::NameFilters(const QString& pattern) {
+    return {QString("Fix files (%1)").arg(pattern), "GPX files (*.gpx)", "CSV files (*.csv)", "All files (*)"};
 }
 
 void TFixCommands::WriteChosenFile(const QString& name) {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
     // the program's folder cannot be written), without its trailing separator except for the root.
     static QString DialogFolder();
     static constexpr char FilePattern[] = "*.fix";
+    // The file types the dialogs offer, the first chosen at the start: fix files with pattern, then GPX
+    // files, CSV files and all files. The format read or written follows the name's extension alone
+    // (fixdb/Exchange.h); after a GPX or CSV file is read, its summary line is shown in the question box.
+    static QStringList NameFilters(const QString& pattern = FilePattern);
 
     // The questions, lines joined by the codes 1 and 2.
     static const std::string ReplaceQuestion;
