@@ -1,8 +1,9 @@
 // The fix list with a database of 100,000 fixes, off screen, each timed from the command to the list
-// drawn: opening a fix file through WinFixDB ("&Open Fix File" into an empty database), sorting from the
+// drawn: opening a fix file through WinFixDB ("&Open Fix File" into an empty database), opening GPX and
+// CSV files of as many waypoints the same way (the summary box answered in advance), sorting from the
 // Sort menu, and scrolling from the top to the bottom by pages (the longest step of the event loop is
 // reported). The list's memory per fix beyond the store is reported too.
-// Targets: open under 300 ms, sort under 500 ms, no scrolling step over 50 ms, under 50 bytes per fix.
+// Targets: open (each format) under 300 ms, sort under 500 ms, no scrolling step over 50 ms, under 50 bytes per fix.
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +16,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <array>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "coordtext/FixNames.h"
+#include "coordtext/NumberText.h"
+#include "feedback/D_Alert.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixCommands.h"
@@ -54,14 +60,45 @@ const QString& SourceFile() {
     return file;
 }
 
-// The window of the benchmarks, shown, with its open dialog answered by the source file.
+// GPX and CSV files of 100,000 waypoints as other programs write them: names in mixed case with blanks
+// and marked letters, now and then none; more elements and columns than the points need.
+const QString& ExchangeFile(bool gpx) {
+    static const std::array<QString, 2> files = [] {
+        std::mt19937 random(20261224);
+        std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+        static constexpr const char* Words[] = {"Harbour", "Kraków Główny", "St. John's", "Point", "Łódź", ""};
+        const std::array<QString, 2> names{Folder().filePath("source.csv"), Folder().filePath("source.gpx")};
+        std::ofstream csv(names[0].toStdString(), std::ios::binary);
+        std::ofstream gpx(names[1].toStdString(), std::ios::binary);
+        gpx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n";
+        csv << "Name,Latitude,Longitude,Comment\r\n";
+        for (int i = 0; i < FixCount; ++i) {
+            const std::string name = Words[random() % std::size(Words)] + (" " + std::to_string(i));
+            const std::string la = FixedText(lat(random), 0, 9);
+            const std::string lo = FixedText(lon(random), 0, 9);
+            gpx << "  <wpt lat=\"" << la << "\" lon=\"" << lo << "\">\n    <ele>12.5</ele>\n    <name>" << name
+                << "</name>\n  </wpt>\n";
+            csv << '"' << name << "\"," << la << ',' << lo << ",\"a comment, with a comma\"\r\n";
+        }
+        gpx << "</gpx>\n";
+        return names;
+    }();
+    return files[gpx ? 1 : 0];
+}
+
+// The file the open dialog answers with.
+QString ChosenFile;
+
+// The window of the benchmarks, shown, with its open dialog answered by ChosenFile (the source file
+// unless a benchmark chooses another).
 TMain& Window() {
     static TMain* window = [] {
         auto* w = new TMain;
         w->show();
         static_cast<void>(QTest::qWaitForWindowExposed(w));
+        ChosenFile = SourceFile();
         w->Commands().SetFileChooser(
-            [](TFixCommands::FileDialog, const QString&, const QString&) { return SourceFile(); });
+            [](TFixCommands::FileDialog, const QString&, const QString&) { return ChosenFile; });
         return w;
     }();
     return *window;
@@ -96,6 +133,26 @@ void BM_OpenFixFile(benchmark::State& state) {
         state.SkipWithError("the file did not load whole");
 }
 BENCHMARK(BM_OpenFixFile)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Argument 1 a GPX file, 0 a CSV file.
+void BM_OpenExchangeFile(benchmark::State& state) {
+    TMain& window = Window();
+    ChosenFile = ExchangeFile(state.range(0) == 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.FixDB().Clear();
+        Drawn(window);
+        TAlertBox::AnswerNext(TAlertBox::ResultYes); // the summary box after the load
+        state.ResumeTiming();
+        window.mLoad->trigger();
+        Drawn(window);
+    }
+    if (window.FixDB().Count() != FixCount)
+        state.SkipWithError("the file did not load whole");
+    TAlertBox::ClearAnswers();
+    ChosenFile = SourceFile();
+}
+BENCHMARK(BM_OpenExchangeFile)->ArgName("gpx")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Alternately by distance from the selected fix and by name, so that every sort has work to do.
 void BM_SortFromMenu(benchmark::State& state) {
