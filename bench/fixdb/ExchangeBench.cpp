@@ -5,14 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "coordtext/AngleText.h"
-#include "coordtext/NumberText.h"
+#include "bench/fixdb/ExchangeSources.h"
 #include "fixdb/FixDB.h"
 #include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
@@ -32,30 +28,8 @@ fs::path Folder() {
     return folder;
 }
 
-// Names as other programs write them: mixed case, blanks, marked letters, now and then none.
-std::string FreeName(std::mt19937& random, int i) {
-    static constexpr const char* Words[] = {"Harbour", "Kraków Główny", "St. John's", "Point", "Łódź", "Marina",
-                                            "Fuel dock", ""};
-    return std::string(Words[random() % std::size(Words)]) + " " + std::to_string(i);
-}
-
-// The two source files, written once by hand the way other programs write them.
 void MakeSources() {
-    std::mt19937 random(20261223);
-    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
-    std::ofstream gpx(Folder() / "source.gpx", std::ios::binary);
-    std::ofstream csv(Folder() / "source.csv", std::ios::binary);
-    gpx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n";
-    csv << "Name,Latitude,Longitude,Comment\r\n";
-    for (int i = 0; i < PointCount; ++i) {
-        const std::string name = FreeName(random, i);
-        const std::string la = FixedText(lat(random), 0, 9);
-        const std::string lo = FixedText(lon(random), 0, 9);
-        gpx << "  <wpt lat=\"" << la << "\" lon=\"" << lo << "\">\n    <ele>12.5</ele>\n    <name>" << name
-            << "</name>\n    <sym>Flag</sym>\n  </wpt>\n";
-        csv << '"' << name << "\"," << la << ',' << lo << ",\"a comment, with a comma\"\r\n";
-    }
-    gpx << "</gpx>\n";
+    WriteExchangeSources((Folder() / "source.gpx").string(), (Folder() / "source.csv").string(), PointCount);
 }
 
 void Load(benchmark::State& state, const char* file) {

@@ -17,13 +17,12 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "coordtext/FixNames.h"
-#include "coordtext/NumberText.h"
+#include "bench/fixdb/ExchangeSources.h"
 #include "feedback/D_Alert.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
@@ -60,27 +59,11 @@ const QString& SourceFile() {
     return file;
 }
 
-// GPX and CSV files of 100,000 waypoints as other programs write them: names in mixed case with blanks
-// and marked letters, now and then none; more elements and columns than the points need.
+// GPX and CSV files of 100,000 waypoints (ExchangeSources.h).
 const QString& ExchangeFile(bool gpx) {
     static const std::array<QString, 2> files = [] {
-        std::mt19937 random(20261224);
-        std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
-        static constexpr const char* Words[] = {"Harbour", "Kraków Główny", "St. John's", "Point", "Łódź", ""};
         const std::array<QString, 2> names{Folder().filePath("source.csv"), Folder().filePath("source.gpx")};
-        std::ofstream csv(names[0].toStdString(), std::ios::binary);
-        std::ofstream gpx(names[1].toStdString(), std::ios::binary);
-        gpx << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n";
-        csv << "Name,Latitude,Longitude,Comment\r\n";
-        for (int i = 0; i < FixCount; ++i) {
-            const std::string name = Words[random() % std::size(Words)] + (" " + std::to_string(i));
-            const std::string la = FixedText(lat(random), 0, 9);
-            const std::string lo = FixedText(lon(random), 0, 9);
-            gpx << "  <wpt lat=\"" << la << "\" lon=\"" << lo << "\">\n    <ele>12.5</ele>\n    <name>" << name
-                << "</name>\n  </wpt>\n";
-            csv << '"' << name << "\"," << la << ',' << lo << ",\"a comment, with a comma\"\r\n";
-        }
-        gpx << "</gpx>\n";
+        WriteExchangeSources(names[1].toStdString(), names[0].toStdString(), FixCount);
         return names;
     }();
     return files[gpx ? 1 : 0];

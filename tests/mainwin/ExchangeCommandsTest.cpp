@@ -42,22 +42,6 @@ private:
 
 namespace {
 
-void Choose(TMain& window, QMenu* menu, Qt::Key menuKey, Qt::Key itemKey) {
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, menuKey, Qt::AltModifier);
-    QTRY_VERIFY(menu->isVisible());
-    QTest::keyClick(menu, itemKey);
-}
-
-QString BoxLines(QWidget* box) {
-    QStringList lines;
-    for (const char* name : {"xText1", "xText2", "xText3"})
-        if (QString line = BoxText(box, name); !line.isEmpty())
-            lines << line;
-    return lines.join(" / ");
-}
-
 void WriteFile(const QString& path, const std::string& bytes) {
     std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
@@ -108,7 +92,7 @@ void ExchangeCommandsTest::platformDialogsOfferTheFormats() {
         ModalKeys keys;
         keys.Expect("xLoad", Qt::Key_Return, Qt::NoModifier, typeName(gpx));
         keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) { summary = BoxLines(box); });
-        Choose(window, window.mFile, Qt::Key_F, Qt::Key_O);
+        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
     }
@@ -122,7 +106,7 @@ void ExchangeCommandsTest::platformDialogsOfferTheFormats() {
     {
         ModalKeys keys;
         keys.Expect("xSave", Qt::Key_Return, Qt::NoModifier, typeName(csv));
-        Choose(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
     }
@@ -183,7 +167,7 @@ void ExchangeCommandsTest::openByExtension() {
     keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
     if (!summary.isEmpty())
         keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) { shown = BoxLines(box); });
-    Choose(window, window.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QTest::qWait(50); // no further box comes
     QVERIFY(!keys.Bitten());
@@ -225,7 +209,7 @@ void ExchangeCommandsTest::writeByExtension() {
         QString question;
         ModalKeys keys;
         keys.Expect("AlertBox", round.key, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
-        Choose(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
         QCOMPARE(question, QString("This file already exists. / Do you wish to overwrite it?"));

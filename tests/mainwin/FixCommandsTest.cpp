@@ -52,28 +52,11 @@ private:
 
 namespace {
 
-// Opens the menu with Alt+menuKey and chooses the item with its accelerator.
-void Choose(TMain& window, QMenu* menu, Qt::Key menuKey, Qt::Key itemKey) {
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, menuKey, Qt::AltModifier);
-    QTRY_VERIFY(menu->isVisible());
-    QTest::keyClick(menu, itemKey);
-}
-
 // Five fixes named A to E along the equator, at the longitudes 0, 10, 25, 30 and 42.
 void AddFive(TFixDB& db) {
     const int longitudes[] = {0, 10, 25, 30, 42};
     for (int k = 0; k < 5; ++k)
         db.Add(MakeFix(std::string(1, char('A' + k)), 0, longitudes[k]));
-}
-
-QString Question(QWidget* box) {
-    QStringList lines;
-    for (const char* name : {"xText1", "xText2", "xText3"})
-        if (QString line = BoxText(box, name); !line.isEmpty())
-            lines << line;
-    return lines.join(" / ");
 }
 
 } // namespace
@@ -125,7 +108,7 @@ void FixCommandsTest::dialogCaptions() {
         dialog.xELat->setText("5N");
         dialog.xELon->setText("5E");
     });
-    Choose(window, window.mData, Qt::Key_D, static_cast<Qt::Key>(itemKey));
+    ChooseFromMenu(window, window.mData, Qt::Key_D, static_cast<Qt::Key>(itemKey));
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(shownCaption, caption);
@@ -189,7 +172,7 @@ void FixCommandsTest::deleteAndUndelete() {
     window.FixDB().SelectLine(deleted);
     QVERIFY(!window.mUndel->isEnabled());
 
-    Choose(window, window.mData, Qt::Key_D, Qt::Key_D);
+    ChooseFromMenu(window, window.mData, Qt::Key_D, Qt::Key_D);
     QCOMPARE(NamesOf(window.FixDB()), afterDelete);
     QCOMPARE(ListNames(window.xList), afterDelete);
     QCOMPARE(window.FixDB().SelectedFix(), selectedAfterDelete);
@@ -198,7 +181,7 @@ void FixCommandsTest::deleteAndUndelete() {
 
     if (selectBeforeUndelete)
         window.FixDB().SelectLine(selectBeforeUndelete);
-    Choose(window, window.mData, Qt::Key_D, Qt::Key_U);
+    ChooseFromMenu(window, window.mData, Qt::Key_D, Qt::Key_U);
     QCOMPARE(NamesOf(window.FixDB()), afterUndelete);
     QCOMPARE(ListNames(window.xList), afterUndelete);
     QCOMPARE(window.FixDB().At(afterUndelete.indexOf(QString(QChar('A' + deleted - 1))) + 1).Name,
@@ -215,18 +198,18 @@ void FixCommandsTest::sortByDistanceFromTheSelectedFix() {
     QVERIFY(ShowActive(window));
     AddFive(window.FixDB()); // from D: C 5, E 12, B 20 and A 30 degrees
     window.FixDB().SelectLine(4);
-    Choose(window, window.mSort, Qt::Key_S, Qt::Key_D);
+    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_D);
     QCOMPARE(NamesOf(window.FixDB()), (QStringList{"D", "C", "E", "B", "A"}));
     QCOMPARE(ListNames(window.xList), (QStringList{"D", "C", "E", "B", "A"}));
     QCOMPARE(window.FixDB().SelectedFix(), 1);
 
-    Choose(window, window.mSort, Qt::Key_S, Qt::Key_N);
+    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_N);
     QCOMPARE(ListNames(window.xList), (QStringList{"A", "B", "C", "D", "E"}));
 
     // One fix: nothing to sort, the selection stays.
     window.FixDB().Clear();
     window.FixDB().Add(MakeFix("ONLY", 1, 1));
-    Choose(window, window.mSort, Qt::Key_S, Qt::Key_G);
+    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_G);
     QCOMPARE(NamesOf(window.FixDB()), QStringList{"ONLY"});
 }
 
@@ -267,8 +250,8 @@ void FixCommandsTest::openFixFile() {
     QString question;
     ModalKeys keys;
     if (answer)
-        keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { question = Question(box); });
-    Choose(window, window.mFile, Qt::Key_F, Qt::Key_O);
+        keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
+    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
 
@@ -301,8 +284,8 @@ void FixCommandsTest::writeFixFile() {
     QString question;
     {
         ModalKeys keys;
-        keys.Expect("AlertBox", Qt::Key_N, Qt::NoModifier, [&](QWidget* box) { question = Question(box); });
-        Choose(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        keys.Expect("AlertBox", Qt::Key_N, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
+        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
     }
     QCOMPARE(question, QString("This file already exists. / Do you wish to overwrite it?"));
@@ -320,7 +303,7 @@ void FixCommandsTest::writeFixFile() {
         shown = 0;
         ModalKeys keys;
         keys.Expect("AlertBox", key);
-        Choose(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QCOMPARE(content(existing), key == Qt::Key_Return ? content(fresh) : QString("KEEP 1N 1E\r\n"));
     }
@@ -328,7 +311,7 @@ void FixCommandsTest::writeFixFile() {
     // A folder that is not there: the failure's message; nothing else changes.
     chosen = {folder.filePath("no/such/folder.fix")};
     shown = 0;
-    Choose(window, window.mFile, Qt::Key_F, Qt::Key_W);
+    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
     QCOMPARE(errors_.size(), 1);
     QVERIFY(!errors_.first().isEmpty());
     QCOMPARE(window.FixDB().Count(), 1);
@@ -377,8 +360,8 @@ void FixCommandsTest::clearQuestions() {
     QString asked;
     ModalKeys keys(3000);
     if (answer)
-        keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { asked = Question(box); });
-    Choose(window, window.mFile, Qt::Key_F, static_cast<Qt::Key>(itemKey));
+        keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { asked = BoxLines(box); });
+    ChooseFromMenu(window, window.mFile, Qt::Key_F, static_cast<Qt::Key>(itemKey));
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(asked, question);

@@ -3,6 +3,7 @@
 // shown and active, the text of a label in a box.
 
 #include <QLabel>
+#include <QMenu>
 #include <QStringList>
 #include <QtTest>
 #include <initializer_list>
@@ -66,4 +67,22 @@ inline bool ShowActive(QWidget& window) {
 inline QString BoxText(QWidget* box, const char* label) {
     auto* found = box->findChild<QLabel*>(label);
     return found && found->isVisibleTo(box) ? found->text() : QString();
+}
+
+// The lines a question box shows, joined by " / ".
+inline QString BoxLines(QWidget* box) {
+    QStringList lines;
+    for (const char* name : {"xText1", "xText2", "xText3"})
+        if (QString line = BoxText(box, name); !line.isEmpty())
+            lines << line;
+    return lines.join(" / ");
+}
+
+// Opens the menu with Alt+menuKey and chooses the item with its accelerator.
+inline void ChooseFromMenu(QWidget& window, QMenu* menu, Qt::Key menuKey, Qt::Key itemKey) {
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, menuKey, Qt::AltModifier);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, itemKey);
 }
