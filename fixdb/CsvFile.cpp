@@ -171,8 +171,8 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
                                       std::to_string(columns.count));
         }
         ++row;
-        points.Take(field(columns.name).value_or(std::string_view{}), field(columns.lat), field(columns.lon), "P",
-                    0, row);
+        points.Take(field(columns.name).value_or(std::string_view{}), field(columns.lat), field(columns.lon),
+                    "P", 0, row);
     }
     return points.AddTo(store);
 }

@@ -18,12 +18,18 @@ static_assert(MarkedLetters.size() == 0x180 - FirstMarked);
 
 std::string_view Expansion(char code) {
     switch (code) {
-    case 'a': return "AE";
-    case 'o': return "OE";
-    case 's': return "SS";
-    case 't': return "TH";
-    case 'i': return "IJ";
-    default: return {};
+    case 'a':
+        return "AE";
+    case 'o':
+        return "OE";
+    case 's':
+        return "SS";
+    case 't':
+        return "TH";
+    case 'i':
+        return "IJ";
+    default:
+        return {};
     }
 }
 

@@ -20,8 +20,8 @@ std::string_view LocalName(const pugi::xml_node& node) {
 
 // The 1-based line of a byte offset into content.
 std::size_t LineAt(std::string_view content, std::ptrdiff_t offset) {
-    const auto end = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-        offset, 0, static_cast<std::ptrdiff_t>(content.size())));
+    const auto end = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(content.size())));
     return 1 + static_cast<std::size_t>(std::count(content.begin(), content.begin() + end, '\n'));
 }
 
@@ -40,8 +40,8 @@ std::string_view NameOf(const pugi::xml_node& point) {
     return {};
 }
 
-void TakePoint(PointCollector& points, const pugi::xml_node& point, std::string_view prefix,
-               std::size_t list, std::size_t index) {
+void TakePoint(PointCollector& points, const pugi::xml_node& point, std::string_view prefix, std::size_t list,
+               std::size_t index) {
     points.Take(NameOf(point), AttributeText(point, "lat"), AttributeText(point, "lon"), prefix, list, index);
 }
 
@@ -49,11 +49,20 @@ void TakePoint(PointCollector& points, const pugi::xml_node& point, std::string_
 void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }

@@ -9,8 +9,8 @@
 #include "coordtext/NumberText.h"
 
 inline void WriteExchangeSources(const std::string& gpxPath, const std::string& csvPath, int count) {
-    static constexpr const char* Words[] = {"Harbour", "Kraków Główny", "St. John's", "Point", "Łódź",
-                                            "Marina",  "Fuel dock",     ""};
+    static constexpr const char* Words[] = {"Harbour", "Kraków Główny", "St. John's", "Point",
+                                            "Łódź",    "Marina",        "Fuel dock",  ""};
     std::mt19937 random(20261223);
     std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
     std::ofstream gpx(gpxPath, std::ios::binary);

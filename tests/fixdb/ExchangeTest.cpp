@@ -93,7 +93,10 @@ TEST(ExchangeNames, FileNamesBecomeFixNames) {
         {"marked letters, UTF-8", "Kraków Główny", "KRAKOWGLOWNY"},
         {"marked letters, Latin-1", "Krak\xF3w", "KRAKOW"},
         {"Lodz", "\xC5\x81\xC3\xB3\x64\xC5\xBA", "LODZ"},
-        {"two-letter expansions", "Stra\xC3\x9F" "e \xC3\x86r\xC3\xB8 \xC5\x92", "STRASSEAEROOE"},
+        {"two-letter expansions",
+         "Stra\xC3\x9F"
+         "e \xC3\x86r\xC3\xB8 \xC5\x92",
+         "STRASSEAEROOE"},
         {"cut to 14 characters", "Rendez-vous point 12", "RENDEZVOUSPOIN"},
         {"digit first gets a P", "12 Apostles", "P12APOSTLES"},
         {"slash first gets a P", "/ABC", "P/ABC"},
@@ -121,7 +124,11 @@ TEST(ExchangeNames, StoredNamesWrittenAsText) {
         {"plain name", "WAW/PL", "WAW/PL"},
         {"UTF-8 kept", "KRAK\xC3\x93W", "KRAK\xC3\x93W"},
         {"Latin-1 becomes UTF-8", "KRAK\xD3W", "KRAK\xC3\x93W"},
-        {"control characters left out", "A\x01" "B\x7F" "C", "ABC"},
+        {"control characters left out",
+         "A\x01"
+         "B\x7F"
+         "C",
+         "ABC"},
         {"markup characters kept for the writer to escape", "A&B<C", "A&B<C"},
     };
     for (const Case& c : cases)
@@ -149,9 +156,9 @@ TEST(ExchangeSummary, OneLine) {
         {{1, 1, 0, 0, 0, 0}, "1 point read; 1 name changed."},
         {{0, 0, 0, 0, 0, 0}, "0 points read."},
         {{3, 2, 1, 0, 0, 0}, "3 points read; 2 names changed, 1 name generated."},
-        {{5, 0, 0, 1, 2, 0}, "5 points read; 3 points skipped: 1 coordinate out of range, 2 coordinates missing."},
-        {{2, 0, 4, 0, 0, 1},
-         "2 points read; 4 names generated; 1 point skipped: 1 coordinate not a number."},
+        {{5, 0, 0, 1, 2, 0},
+         "5 points read; 3 points skipped: 1 coordinate out of range, 2 coordinates missing."},
+        {{2, 0, 4, 0, 0, 1}, "2 points read; 4 names generated; 1 point skipped: 1 coordinate not a number."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.summary.Text(), c.text);
@@ -164,11 +171,21 @@ TEST(ExchangeDegrees, Numbers) {
         long double value;
     };
     const Case cases[] = {
-        {"52.229676", true, 52.229676L}, {"-70.25", true, -70.25L}, {"+1.5", true, 1.5L},
-        {" 7 ", true, 7},               {"\t.5", true, 0.5L},      {"-.5", true, -0.5L},
-        {"5.", true, 5},                {"1e1", true, 10},         {"", false, 0},
-        {"52,5", false, 0},             {"abc", false, 0},         {"1.2.3", false, 0},
-        {"nan", false, 0},              {"inf", false, 0},         {".", false, 0},
+        {"52.229676", true, 52.229676L},
+        {"-70.25", true, -70.25L},
+        {"+1.5", true, 1.5L},
+        {" 7 ", true, 7},
+        {"\t.5", true, 0.5L},
+        {"-.5", true, -0.5L},
+        {"5.", true, 5},
+        {"1e1", true, 10},
+        {"", false, 0},
+        {"52,5", false, 0},
+        {"abc", false, 0},
+        {"1.2.3", false, 0},
+        {"nan", false, 0},
+        {"inf", false, 0},
+        {".", false, 0},
     };
     for (const Case& c : cases) {
         long double value = 0;
@@ -251,9 +268,10 @@ TEST_F(ExchangeRead, LatitudeModes) {
                 ReadCsv(csv, store);
             ASSERT_EQ(store.Count(), 3);
             for (int i = 1; i <= 3; ++i) {
-                const long double want = elliptic ? lats[i - 1]
-                                                  : DegreesOf(GeodeticToGeocentric(RadiansOf(lats[i - 1])));
-                EXPECT_NEAR(ShownOf(store.At(i)).lat, want, Stored) << i << (elliptic ? " elliptic" : " sphere");
+                const long double want =
+                    elliptic ? lats[i - 1] : DegreesOf(GeodeticToGeocentric(RadiansOf(lats[i - 1])));
+                EXPECT_NEAR(ShownOf(store.At(i)).lat, want, Stored)
+                    << i << (elliptic ? " elliptic" : " sphere");
                 EXPECT_NEAR(ShownOf(store.At(i)).lon, lons[i - 1], Stored) << i;
                 positions[elliptic].push_back(store.At(i).Position);
             }
@@ -273,16 +291,21 @@ TEST_F(ExchangeRead, CsvColumnsQuotingAndLineEnds) {
         std::vector<Point> points;
     };
     const Case cases[] = {
-        {"plain", "name,latitude,longitude\nWAW/PL,52.229676,21.012229\n", {{"WAW/PL", 52.229676L, 21.012229L}}},
+        {"plain",
+         "name,latitude,longitude\nWAW/PL,52.229676,21.012229\n",
+         {{"WAW/PL", 52.229676L, 21.012229L}}},
         {"any order, any case, short names, blanks", " LON , Name ,Lat\n21.0,waw,52.0\n", {{"WAW", 52, 21}}},
-        {"extra columns passed over", "No,Latitude,Longitude,Name,Comment\n1,52,21,\"WAW\",x\n", {{"WAW", 52, 21}}},
+        {"extra columns passed over",
+         "No,Latitude,Longitude,Name,Comment\n1,52,21,\"WAW\",x\n",
+         {{"WAW", 52, 21}}},
         {"no name column", "lat,lon\n1,2\n3,4\n", {{"P1", 1, 2}, {"P2", 3, 4}}},
         {"quoted name with comma, quotes and a line break",
          "name,lat,lon\n\"Bar, \"\"The\"\"\nEnd\",1,2\nNEXT,3,4\n",
          {{"BARTHEEND", 1, 2}, {"NEXT", 3, 4}}},
         {"quoted coordinates", "name,lat,lon\nA,\"1.5\",\"-2\"\n", {{"A", 1.5L, -2}}},
         {"byte-order mark, CR LF, no final line end",
-         "\xEF\xBB\xBFname,lat,lon\r\nA,1,2\r\nB,3,4", {{"A", 1, 2}, {"B", 3, 4}}},
+         "\xEF\xBB\xBFname,lat,lon\r\nA,1,2\r\nB,3,4",
+         {{"A", 1, 2}, {"B", 3, 4}}},
         {"empty lines passed over", "\nname,lat,lon\n\nA,1,2\n\n\nB,3,4\n\n", {{"A", 1, 2}, {"B", 3, 4}}},
         {"lone CR line ends", "name,lat,lon\rA,1,2\rB,3,4\r", {{"A", 1, 2}, {"B", 3, 4}}},
         {"header only", "name,lat,lon\r\n", {}},
@@ -341,21 +364,21 @@ TEST_F(ExchangeRead, WrittenForms) {
     odd.Name = "A&B, \"C\"";
     store.Add(odd);
 
-    EXPECT_EQ(Written(FixFileFormat::Gpx, store),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-              "<gpx version=\"1.1\" creator=\"Tellarc\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
-              "  <wpt lat=\"52.229676000\" lon=\"21.012229000\">\r\n    <name>WAW/PL</name>\r\n  </wpt>\r\n"
-              "  <wpt lat=\"0.000000000\" lon=\"0.000000000\">\r\n    <name>EQ</name>\r\n  </wpt>\r\n"
-              "  <wpt lat=\"-10.000000000\" lon=\"-180.000000000\">\r\n    <name>DATELINE</name>\r\n  </wpt>\r\n"
-              "  <wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n    <name>A&amp;B, &quot;C&quot;</name>\r\n"
-              "  </wpt>\r\n"
-              "</gpx>\r\n");
-    EXPECT_EQ(Written(FixFileFormat::Csv, store),
-              "name,latitude,longitude\r\n"
-              "WAW/PL,52.229676,21.012229\r\n"
-              "EQ,0.000000,0.000000\r\n"
-              "DATELINE,-10.000000,-180.000000\r\n"
-              "\"A&B, \"\"C\"\"\",1.000000,2.000000\r\n");
+    EXPECT_EQ(
+        Written(FixFileFormat::Gpx, store),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<gpx version=\"1.1\" creator=\"Tellarc\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+        "  <wpt lat=\"52.229676000\" lon=\"21.012229000\">\r\n    <name>WAW/PL</name>\r\n  </wpt>\r\n"
+        "  <wpt lat=\"0.000000000\" lon=\"0.000000000\">\r\n    <name>EQ</name>\r\n  </wpt>\r\n"
+        "  <wpt lat=\"-10.000000000\" lon=\"-180.000000000\">\r\n    <name>DATELINE</name>\r\n  </wpt>\r\n"
+        "  <wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n    <name>A&amp;B, &quot;C&quot;</name>\r\n"
+        "  </wpt>\r\n"
+        "</gpx>\r\n");
+    EXPECT_EQ(Written(FixFileFormat::Csv, store), "name,latitude,longitude\r\n"
+                                                  "WAW/PL,52.229676,21.012229\r\n"
+                                                  "EQ,0.000000,0.000000\r\n"
+                                                  "DATELINE,-10.000000,-180.000000\r\n"
+                                                  "\"A&B, \"\"C\"\"\",1.000000,2.000000\r\n");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -378,7 +401,8 @@ TEST_F(ExchangeFiles, RoundTripsFromFixFiles) {
         const char* file;
         long double tolerance;
     };
-    const Case cases[] = {{FixFileFormat::Gpx, "trip.gpx", NineDecimals}, {FixFileFormat::Csv, "trip.CSV", SixDecimals}};
+    const Case cases[] = {{FixFileFormat::Gpx, "trip.gpx", NineDecimals},
+                          {FixFileFormat::Csv, "trip.CSV", SixDecimals}};
     for (const Case& c : cases) {
         for (bool elliptic : {true, false}) {
             DisplaySettings.EllipticLatitude = elliptic;
@@ -409,7 +433,8 @@ TEST_F(ExchangeFiles, SaveLeavesOutEntriesWithoutCoordinatesAndKeepsNoTemporary)
     const auto store = FixesOf("A 1N 2E\r\nBROKEN\r\n\r\nB 3N 4E");
     ASSERT_EQ(store->Count(), 4);
     store->SaveToFile(PathOf("out.csv"));
-    EXPECT_EQ(ReadBytes("out.csv"), "name,latitude,longitude\r\nA,1.000000,2.000000\r\nB,3.000000,4.000000\r\n");
+    EXPECT_EQ(ReadBytes("out.csv"),
+              "name,latitude,longitude\r\nA,1.000000,2.000000\r\nB,3.000000,4.000000\r\n");
     EXPECT_EQ(FolderEntries(), Names{"out.csv"});
 }
 
@@ -430,9 +455,11 @@ TEST_F(ExchangeFiles, MalformedFilesAddNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"not XML", "a.gpx", "name,lat,lon\n1,2,3\n", "Error reading GPX file, line 1: no document element found"},
+        {"not XML", "a.gpx", "name,lat,lon\n1,2,3\n",
+         "Error reading GPX file, line 1: no document element found"},
         {"tags mismatch", "b.gpx",
-         "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n<wpt lat=\"1\" lon=\"2\">\n<name>B</wpt>\n</gpx>\n",
+         "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n<wpt lat=\"1\" "
+         "lon=\"2\">\n<name>B</wpt>\n</gpx>\n",
          "Error reading GPX file, line 4: start-end tags mismatch"},
         {"cut short", "c.gpx", "<gpx>\r\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\r\n<wpt lat=\"1\"",
          "Error reading GPX file, line 3: error parsing start element tag"},
@@ -480,7 +507,8 @@ TEST_F(ExchangeFiles, FailuresOfTheSystem) {
 TEST_F(ExchangeRead, GpxEncodings) {
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
                                "<gpx><wpt lat=\"1\" lon=\"2\"><name>Krak\xF3w</name></wpt></gpx>";
-    const std::string bom = "\xEF\xBB\xBF<gpx>\r\n<wpt lat=\"1\" lon=\"2\"><name>Krak\xC3\xB3w</name></wpt></gpx>";
+    const std::string bom =
+        "\xEF\xBB\xBF<gpx>\r\n<wpt lat=\"1\" lon=\"2\"><name>Krak\xC3\xB3w</name></wpt></gpx>";
     std::string utf16 = "\xFF\xFE";
     for (const char c : std::string("<gpx><wpt lat=\"1\" lon=\"2\"><name>KRAKOW</name></wpt></gpx>")) {
         utf16 += c;

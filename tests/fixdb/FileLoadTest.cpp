@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -181,7 +183,9 @@ TEST_F(FileLoad, AFailingAddStopsTheReadingThere) {
 
 TEST_F(FileLoad, LoadFromFileReadsEveryLineThroughTheVirtualAdd) {
     const std::string bytes = MixedFile(20000, 33);
-    const std::string path = (std::filesystem::temp_directory_path() / "tellarc-fileload.fix").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tellarc-fileload-" + std::to_string(getpid()) + ".fix"))
+            .string();
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;

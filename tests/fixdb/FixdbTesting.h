@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -99,8 +101,10 @@ protected:
     void SetUp() override {
         FixdbTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps runs of the same test in other builds, at the same time, apart.
         folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("tellarc-fixdb-") + info->test_suite_name() + "-" + info->name());
+                  (std::string("tellarc-fixdb-") + std::to_string(getpid()) + "-" + info->test_suite_name() +
+                   "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

@@ -91,7 +91,8 @@ void ExchangeCommandsTest::platformDialogsOfferTheFormats() {
     {
         ModalKeys keys;
         keys.Expect("xLoad", Qt::Key_Return, Qt::NoModifier, typeName(gpx));
-        keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) { summary = BoxLines(box); });
+        keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier,
+                    [&](QWidget* box) { summary = BoxLines(box); });
         ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
@@ -133,11 +134,12 @@ void ExchangeCommandsTest::openByExtension_data() {
                                         "1 coordinate out of range."
                                      << QStringList{"OLD", "WARSAW/PL", "KRAKOWGLOWNY", "T1P1", "T1P2"} << "";
     QTest::newRow("CSV in capitals, Yes replaces")
-        << "LIST.CSV" << QByteArray("\xEF\xBB\xBFName,Lat,Lon\r\nWAW/PL,52.2,21\r\nB,,3") << int(Qt::Key_Return)
-        << "1 point read; 1 point skipped: 1 coordinate missing." << QStringList{"WAW/PL"} << "";
+        << "LIST.CSV" << QByteArray("\xEF\xBB\xBFName,Lat,Lon\r\nWAW/PL,52.2,21\r\nB,,3")
+        << int(Qt::Key_Return) << "1 point read; 1 point skipped: 1 coordinate missing."
+        << QStringList{"WAW/PL"} << "";
     QTest::newRow("another extension is a fix file: no summary")
-        << "list.txt" << QByteArray("WAW/PL 52.2N 21E\r\n") << int(Qt::Key_N) << "" << QStringList{"OLD", "WAW/PL"}
-        << "";
+        << "list.txt" << QByteArray("WAW/PL 52.2N 21E\r\n") << int(Qt::Key_N) << ""
+        << QStringList{"OLD", "WAW/PL"} << "";
     QTest::newRow("a malformed CSV: its message, nothing added")
         << "bad.csv" << QByteArray("name,lat,lon\nA,1,2\n\"B,3,4\n") << int(Qt::Key_N) << ""
         << QStringList{"OLD"} << "Error reading CSV file, line 3: a quoted field is not closed";
@@ -195,16 +197,18 @@ void ExchangeCommandsTest::writeByExtension() {
         return chosen.isEmpty() ? QString() : chosen.takeFirst();
     });
 
-    const QString gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                        "<gpx version=\"1.1\" creator=\"Tellarc\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
-                        "  <wpt lat=\"52.229676000\" lon=\"21.012229000\">\r\n    <name>WAW/PL</name>\r\n"
-                        "  </wpt>\r\n</gpx>\r\n";
+    const QString gpx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<gpx version=\"1.1\" creator=\"Tellarc\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+        "  <wpt lat=\"52.229676000\" lon=\"21.012229000\">\r\n    <name>WAW/PL</name>\r\n"
+        "  </wpt>\r\n</gpx>\r\n";
     struct Round {
         int key;
         QString after;
     };
     // Cancel keeps the file; No shows the dialog again (which is cancelled here); Yes overwrites.
-    for (const Round& round : {Round{Qt::Key_Escape, "KEEP"}, Round{Qt::Key_N, "KEEP"}, Round{Qt::Key_Return, gpx}}) {
+    for (const Round& round :
+         {Round{Qt::Key_Escape, "KEEP"}, Round{Qt::Key_N, "KEEP"}, Round{Qt::Key_Return, gpx}}) {
         chosen = {existing};
         QString question;
         ModalKeys keys;
