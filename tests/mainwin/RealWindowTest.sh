@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Runs the built program under a private X server with a window manager and drives it from outside with
 # real key events: the main window titled "Tellarc" appears; closing it asks whether to save the status;
-# Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; F1 opens the
-# help window; closing again and answering ends the program with exit code 0, the help window still open.
+# Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; the help's
+# first session types two fixes and writes them to a fix file; F1 opens the help window; closing again
+# and answering ends the program with exit code 0, the help window still open.
 #
 #   RealWindowTest.sh PROGRAM ANSWER [SCREENSHOTS]
 #
 # ANSWER is "no" (the key N) or "yes" (Enter). The first close is Alt+F4 through the window manager, the
 # second the menu: Alt+F, then X for "E&xit". With SCREENSHOTS, a folder, pictures of the main window,
-# the question and the about box are left there.
+# the question, the about box, the fix input dialog and the session are left there.
 set -uo pipefail
 
 program=$1
@@ -134,6 +135,52 @@ shoot about
 xdotool key Escape
 for _ in $(seq 100); do [ "$(visible_count)" -eq "$before" ] && break; sleep 0.1; done
 [ "$(visible_count)" -eq "$before" ] || fail "a key did not close the about box"
+
+# The help's first session: Enter in the empty fix list opens the fix input dialog as " Append Fix"; a
+# fix typed into its three fields and Enter puts it in the list; "&Append Fix" (Alt+D, A) adds a second.
+# "&Write Fix File" (Alt+F, W) then writes both to a file named in the save dialog.
+type_fix() { # dialog window id, name, latitude, longitude
+  xdotool windowactivate --sync "$1" 2>/dev/null
+  xdotool type --delay 20 "$2"
+  xdotool key Tab
+  xdotool type --delay 20 "$3"
+  xdotool key Tab
+  xdotool type --delay 20 "$4"
+  sleep 0.2
+  shoot "fix-${2%%/*}"
+  xdotool key Return
+  gone "$1" '^ Append Fix$' || fail "Enter did not close the fix input dialog for $2"
+}
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key Return
+dialog=$(find_window '^ Append Fix$')
+[ -n "$dialog" ] || fail "Enter in the empty list opened no \" Append Fix\" dialog"
+type_fix "$dialog" 'waw/pl' "52\\13'47\"N" "21\\00'44\"E"
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key --clearmodifiers alt+d
+sleep 0.5
+xdotool key a
+dialog=$(find_window '^ Append Fix$')
+[ -n "$dialog" ] || fail "\"&Append Fix\" opened no dialog"
+type_fix "$dialog" 'BER/DE' "52\\31'12\"N" "13\\24'18\"E"
+sleep 0.3
+shoot session
+
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key w
+save=$(find_window '^Write Fix File$')
+[ -n "$save" ] || fail "\"&Write Fix File\" showed no save dialog"
+xdotool windowactivate --sync "$save" 2>/dev/null
+sleep 0.3
+xdotool type --delay 10 "$work/session.fix"
+xdotool key Return
+gone "$save" '^Write Fix File$' || fail "the save dialog did not close"
+for _ in $(seq 50); do [ -s "$work/session.fix" ] && break; sleep 0.1; done
+expected=$(printf 'WAW/PL 52.229722N 21.012222E\r\nBER/DE 52.520000N 13.405000E\r\n')
+[ "$(cat "$work/session.fix")" = "$expected" ] ||
+  fail "the fix file holds: $(cat -A "$work/session.fix" 2>/dev/null)"
 
 # F1 opens the help window; it stays open while the program ends.
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
