@@ -295,7 +295,7 @@ void TFixInp::xTimTimer() {
         if (!ErrorFields.test(static_cast<std::size_t>(k)))
             continue;
         QLineEdit* field = Fields[k];
-        if (field->hasFocus()) {
+        if (focusWidget() == field) {
             SetBase(field, Qt::white);
             field->selectAll();
         } else {

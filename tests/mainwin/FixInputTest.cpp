@@ -63,7 +63,11 @@ const QColor Silver(192, 192, 192);
 // Runs dialog.Execute(index, isNew) and acts inside the modal showing; false when the dialog was still
 // open when the watchdog came (then act failed or did not close it).
 bool Showing(TFixInp& dialog, int index, bool isNew, const std::function<void(TFixInp&)>& act) {
-    ModalAnswer answer([&](QWidget*) { act(dialog); });
+    ModalAnswer answer([&](QWidget*) {
+        // Keys and the focus reach the dialog once it is the active window.
+        static_cast<void>(QTest::qWaitForWindowActive(&dialog));
+        act(dialog);
+    });
     dialog.Execute(index, isNew);
     return answer.Acted() && !answer.Expired();
 }
@@ -194,9 +198,9 @@ void FixInputTest::rejectedFieldsFlash() {
         for (int k = 1; k <= 3; ++k)
             if (Base(d.Fields[k - 1]) == RejectedEditColour)
                 red << k;
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+        focused = d.focusWidget() ? d.focusWidget()->objectName() : "";
         QTest::qWait(TFixInp::FlashMs + 100);
-        QWidget* now = QApplication::focusWidget();
+        QWidget* now = d.focusWidget();
         auto* edit = qobject_cast<QLineEdit*>(now);
         focusedAfter = edit ? Base(edit) : QColor();
         selectedAfter = edit && edit->selectedText() == edit->text() && !edit->text().isEmpty();
