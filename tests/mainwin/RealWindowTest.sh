@@ -151,26 +151,25 @@ type_fix() { # dialog window id, name, latitude, longitude
   xdotool key Return
   gone "$1" '^ Append Fix$' || fail "Enter did not close the fix input dialog for $2"
 }
+menu_item() { # menu key, item key, title pattern of the window it opens; prints that window's id
+  xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.5
+  xdotool key "$2"
+  find_window "$3"
+}
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
 xdotool key Return
 dialog=$(find_window '^ Append Fix$')
 [ -n "$dialog" ] || fail "Enter in the empty list opened no \" Append Fix\" dialog"
 type_fix "$dialog" 'waw/pl' "52\\13'47\"N" "21\\00'44\"E"
-xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
-xdotool key --clearmodifiers alt+d
-sleep 0.5
-xdotool key a
-dialog=$(find_window '^ Append Fix$')
+dialog=$(menu_item d a '^ Append Fix$')
 [ -n "$dialog" ] || fail "\"&Append Fix\" opened no dialog"
 type_fix "$dialog" 'BER/DE' "52\\31'12\"N" "13\\24'18\"E"
 sleep 0.3
 shoot session
 
-xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key w
-save=$(find_window '^Write Fix File$')
+save=$(menu_item f w '^Write Fix File$')
 [ -n "$save" ] || fail "\"&Write Fix File\" showed no save dialog"
 xdotool windowactivate --sync "$save" 2>/dev/null
 sleep 0.3
