@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     if (!instance.TryAcquire())
         return 0;
     QApplication app(argc, argv);
+    // The desktop matches the windows to the launcher entry, for their icon and their name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELLARC_APP_ID));
     const QString programFile = QCoreApplication::applicationFilePath();
     const QString files = ProgramFilesFolder(programFile);
     ProgramFrame frame(files, files + QFileInfo(HelpFileFor(programFile)).fileName());
