@@ -60,6 +60,13 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # strict string checks of a sanitizer build take for an overflow; everything else stays checked.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
+# A private copy of the program with the files beside it, so that a status file left beside the built
+# program cannot change what the program starts with.
+mkdir "$work/bin"
+find "$(dirname "$program")" -maxdepth 1 -type f ! -perm -u=x ! -name tellarc.inf -exec cp {} "$work/bin/" \;
+cp "$program" "$work/bin/"
+program="$work/bin/$(basename "$program")"
+
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do
@@ -138,7 +145,8 @@ for _ in $(seq 100); do [ "$(visible_count)" -eq "$before" ] && break; sleep 0.1
 
 # The help's first session: Enter in the empty fix list opens the fix input dialog as " Append Fix"; a
 # fix typed into its three fields and Enter puts it in the list; "&Append Fix" (Alt+D, A) adds a second.
-# "&Write Fix File" (Alt+F, W) then writes both to a file named in the save dialog.
+# "&Write Fix File" (Alt+F, W) then writes both to a file named in the save dialog; "&Open Fix File"
+# reads it back after them.
 type_fix() { # dialog window id, name, latitude, longitude
   xdotool windowactivate --sync "$1" 2>/dev/null
   xdotool type --delay 20 "$2"
@@ -169,17 +177,33 @@ type_fix "$dialog" 'BER/DE' "52\\31'12\"N" "13\\24'18\"E"
 sleep 0.3
 shoot session
 
-save=$(menu_item f w '^Write Fix File$')
-[ -n "$save" ] || fail "\"&Write Fix File\" showed no save dialog"
-xdotool windowactivate --sync "$save" 2>/dev/null
-sleep 0.3
-xdotool type --delay 10 "$work/session.fix"
-xdotool key Return
-gone "$save" '^Write Fix File$' || fail "the save dialog did not close"
-for _ in $(seq 50); do [ -s "$work/session.fix" ] && break; sleep 0.1; done
-expected=$(printf 'WAW/PL 52.229722N 21.012222E\r\nBER/DE 52.520000N 13.405000E\r\n')
-[ "$(cat "$work/session.fix")" = "$expected" ] ||
-  fail "the fix file holds: $(cat -A "$work/session.fix" 2>/dev/null)"
+file_dialog() { # menu item key, dialog title, file name typed into it
+  local dialog
+  dialog=$(menu_item f "$1" "^$2\$")
+  [ -n "$dialog" ] || fail "no dialog \"$2\""
+  xdotool windowactivate --sync "$dialog" 2>/dev/null
+  sleep 0.3
+  xdotool type --delay 10 "$3"
+  xdotool key Return
+  gone "$dialog" "^$2\$" || fail "the dialog \"$2\" did not close"
+}
+written() { # file, expected content; waits for the file to be written
+  for _ in $(seq 50); do [ -s "$1" ] && break; sleep 0.1; done
+  [ "$(cat "$1")" = "$2" ] || fail "$1 holds: $(cat -A "$1" 2>/dev/null)"
+}
+two=$(printf 'WAW/PL 52.229722N 21.012222E\r\nBER/DE 52.520000N 13.405000E\r\n')
+file_dialog w 'Write Fix File' "$work/session.fix"
+written "$work/session.fix" "$two"
+# "&Open Fix File" of the same file into the database, answering No to the replace question, appends.
+file_dialog o 'Open Fix File' "$work/session.fix"
+question=$(find_window '^ Tellarc$')
+[ -n "$question" ] || fail "opening into a non-empty database asked no question"
+xdotool windowactivate --sync "$question" 2>/dev/null
+xdotool key n
+gone "$question" '^ Tellarc$' || fail "N did not answer the replace question"
+file_dialog w 'Write Fix File' "$work/four.fix"
+# (The shell drops the last line end of "$two", so its last CR stands before the added LF.)
+written "$work/four.fix" "$(printf '%s\n%s' "$two" "$two")"
 
 # F1 opens the help window; it stays open while the program ends.
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
