@@ -60,12 +60,15 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # strict string checks of a sanitizer build take for an overflow; everything else stays checked.
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
-# A private copy of the program with the files beside it, so that a status file left beside the built
-# program cannot change what the program starts with.
-mkdir "$work/bin"
-find "$(dirname "$program")" -maxdepth 1 -type f ! -perm -u=x ! -name tellarc.inf -exec cp {} "$work/bin/" \;
-cp "$program" "$work/bin/"
-program="$work/bin/$(basename "$program")"
+# A program that keeps its files beside itself (the build) runs from a private copy, so that a status
+# file left beside it cannot change what it starts with. An installed one keeps its status in the user's
+# data folder and runs where it is.
+if [ -f "$(dirname "$program")/tellarc.HLP" ]; then
+  mkdir "$work/bin"
+  find "$(dirname "$program")" -maxdepth 1 -type f ! -perm -u=x ! -name tellarc.inf -exec cp {} "$work/bin/" \;
+  cp "$program" "$work/bin/"
+  program="$work/bin/$(basename "$program")"
+fi
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
