@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   dpkg-dev file lintian desktop-file-utils appstream
   locales
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -18,3 +18,6 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELLARC_SANITIZE=ON -DTELLARC_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The core's fuzz targets, each for a bounded time, in a clang build of their own.
+scripts/fuzz.sh

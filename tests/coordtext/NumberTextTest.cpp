@@ -159,4 +159,31 @@ TEST(ReadReal, ReadsTheWholeTextNotAPrefixOfIt) {
     EXPECT_TRUE(std::isfinite(value));
 }
 
+// Found by fuzzing the round trip: a small negative value keeps its "-" when it rounds to zero, and the
+// negative zero read from that text is written without it; every other written value is written alike
+// after reading it back.
+TEST(FixedText, WrittenValuesReadBackAndAreWrittenAlike) {
+    struct Case {
+        long double x;
+        int decimals;
+        const char* written;
+        const char* again;
+    };
+    const Case cases[] = {
+        {-0.1L, 0, "-0", "0"},
+        {-0.0001L, 2, "-0.00", "0.00"},
+        {-0.5L, 0, "-1", "-1"},
+        {0.125L, 2, "0.13", "0.13"},
+        {-52.229676L, 6, "-52.229676", "-52.229676"},
+        {9.9996L, 3, "10.000", "10.000"},
+    };
+    for (const Case& c : cases) {
+        const std::string written = FixedText(c.x, 0, c.decimals);
+        EXPECT_EQ(written, c.written) << c.written;
+        long double back = 1;
+        ASSERT_TRUE(ReadReal(written, back)) << c.written;
+        EXPECT_EQ(FixedText(back, 0, c.decimals), c.again) << c.written;
+    }
+}
+
 } // namespace

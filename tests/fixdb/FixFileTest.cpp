@@ -162,6 +162,33 @@ TEST_F(FixLines, AWrittenEntryReadsBackAsItselfAndIsWrittenAlike) {
     }
 }
 
+// Found by fuzzing the round trip: within about 0.006 degrees of a pole the latitude comes from the
+// arcsine of a z rounded to 40 bits, so it can move by more than the sixth decimal when it is stored;
+// what is written then reads back to itself, and the second save is the first.
+TEST_F(FixLines, NearThePolesTheSecondSaveIsTheFirst) {
+    for (const bool elliptic : {true, false}) {
+        DisplaySettings.EllipticLatitude = elliptic;
+        const std::string file = "S 89.999999S 179.999999W\nN 89.9999999N 123.456789W\nP 90N 0E\n"
+                                 "Q 89.995S 1E\nR 89.99N 1W\n";
+        const auto first = ReadAll(file);
+        std::ostringstream saved;
+        WriteFixLines(saved, *first);
+        const auto second = ReadAll(saved.str());
+        std::ostringstream again;
+        WriteFixLines(again, *second);
+        EXPECT_EQ(again.str(), saved.str()) << "elliptic " << elliptic;
+        ASSERT_EQ(second->Count(), 5);
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_TRUE(second->At(i).Valid) << i;
+            EXPECT_NEAR(std::fabs(DegreesOf(Latitude(second->At(i).Position))),
+                        std::fabs(DegreesOf(Latitude(first->At(i).Position))), 1e-4)
+                << i;
+        }
+        // From 0.01 degrees off the pole on, the sixth decimal holds.
+        EXPECT_NE(saved.str().find("R 89.990000N 1.000000W"), std::string::npos) << saved.str();
+    }
+}
+
 TEST_F(FixLines, WrittenLatitudeIsTheShownOne) {
     for (const bool elliptic : {true, false}) {
         DisplaySettings.EllipticLatitude = elliptic;
