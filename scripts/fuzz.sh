@@ -15,12 +15,12 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DTELLARC_FUZZ=ON -DBUILD_TESTING=OFF -DTELLARC_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target tellarc_fuzz
 
-targets=(AngleFuzz NumberFuzz FixNameFuzz FixFileFuzz)
+targets=(AngleFuzz NumberFuzz FixNameFuzz FixFileFuzz StatusFuzz)
 mkdir -p build-fuzz/failures build-fuzz/logs
 run() {
   local target=$1 corpus=build-fuzz/corpus/$1 seeds=fuzz/seeds/$1.txt
   rm -rf "$corpus"
-  if [[ $target == FixFileFuzz ]]; then
+  if [[ $target == FixFileFuzz || $target == StatusFuzz ]]; then
     fuzz/make_corpus.py --files "$seeds" "$corpus"
   else
     fuzz/make_corpus.py "$seeds" "$corpus"
