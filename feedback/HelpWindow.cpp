@@ -1,5 +1,6 @@
 #include "feedback/HelpWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "feedback/Exceptions.h"
+#include "feedback/WindowRoutines.h"
 
 namespace {
 
@@ -81,6 +83,15 @@ void THelpWindow::ShowTopic(const QString& topic) {
     CheckHelpFile(helpFile_);
     const QFileInfo info(helpFile_);
 
+    // The first time over the window it is asked from (the main window), later where the user left it.
+    if (!placed_) {
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active != this)
+            CentreOnWindow(this, active);
+        else
+            CentreOnScreen(this);
+        placed_ = true;
+    }
     // Shown first: the browser scrolls to an anchor only once it has been laid out on the screen.
     show();
     raise();

@@ -57,4 +57,5 @@ private:
     QPushButton* xBack;
     QPushButton* xClose;
     bool reread_ = false;
+    bool placed_ = false;
 };

@@ -3,8 +3,31 @@
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
+#include <QtGlobal>
+
+#include <atomic>
+
+namespace {
+
+// Every sound effect reports a machine without an audio device on its own: the messages after the
+// first say nothing new and are dropped. Effects may report from their own threads.
+constexpr char NoDeviceMessage[] = "No audio device detected";
+QtMessageHandler PreviousHandler = nullptr;
+std::atomic<bool> NoDeviceReported = false;
+std::atomic<int> Services = 0;
+
+void OnceAboutTheDevice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message == QLatin1String(NoDeviceMessage) && NoDeviceReported.exchange(true))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+}
+
+} // namespace
 
 QtSoundService::QtSoundService(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {
+    if (Services++ == 0)
+        PreviousHandler = qInstallMessageHandler(OnceAboutTheDevice);
     for (int n = 1; n <= CueCount(); ++n)
         Preload(CueFileName(n));
 }
@@ -13,6 +36,11 @@ QtSoundService::~QtSoundService() {
     if (installed_)
         SetSoundService(nullptr);
     Stop();
+    // The effects, which may still report, go before the handler does.
+    qDeleteAll(effects_);
+    effects_.clear();
+    if (--Services == 0)
+        qInstallMessageHandler(PreviousHandler);
 }
 
 void QtSoundService::Install() {

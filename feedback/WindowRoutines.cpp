@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "feedback/Cues.h"
@@ -31,6 +33,43 @@ void PlaceCentre(QWidget* window, int centreX, int centreY) {
     const QRect frame = window->frameGeometry();
     window->move(centreX - frame.width() / 2, centreY - frame.height() / 2);
 }
+
+// The height of the window's client area: below its menu bar, when it has one.
+int ClientHeight(const QWidget* window) {
+    int height = window->height();
+    if (const auto* main = qobject_cast<const QMainWindow*>(window))
+        if (const QWidget* menu = main->menuWidget(); menu && !menu->isHidden())
+            height -= menu->height();
+    return height;
+}
+
+// Centres a window's frame on the screen again once the window system has put a frame around it,
+// which it does only after the window is shown; then it goes. It also goes when no frame comes.
+class FrameCentring : public QObject {
+public:
+    static constexpr const char* Name = "tellarcFrameCentring";
+
+    explicit FrameCentring(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(Name);
+        window->installEventFilter(this);
+        QTimer::singleShot(FrameWaitMs, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+            window_->removeEventFilter(this);
+            CentreOnScreen(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int FrameWaitMs = 3000;
+    QWidget* window_;
+};
 
 void SetBase(QLineEdit* edit, const QColor& colour) {
     QPalette palette = edit->palette();
@@ -70,7 +109,30 @@ void CentreOnActiveForm(QWidget* window) {
         return;
     }
     const QRect frame = active->frameGeometry();
-    PlaceCentre(window, frame.left() + frame.width() / 2, frame.top() + frame.height() - active->height() / 2);
+    PlaceCentre(window, frame.left() + frame.width() / 2, frame.top() + frame.height() - ClientHeight(active) / 2);
+    KeepOnScreen(window);
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    PlaceCentre(window, area.left() + area.width() / 2, area.top() + area.height() / 2);
+    if (!window->isVisible() || window->frameGeometry().size() == window->size())
+        if (!window->findChild<QObject*>(FrameCentring::Name, Qt::FindDirectChildrenOnly))
+            new FrameCentring(window);
+}
+
+void CentreOnWindow(QWidget* window, const QWidget* over) {
+    // A window not shown yet has no frame: it is taken to get the frame that the other one has.
+    const QMargins overFrame(over->geometry().left() - over->frameGeometry().left(),
+                             over->geometry().top() - over->frameGeometry().top(),
+                             over->frameGeometry().right() - over->geometry().right(),
+                             over->frameGeometry().bottom() - over->geometry().bottom());
+    QSize size = window->frameGeometry().size();
+    if (!window->isVisible())
+        size = window->size().grownBy(overFrame);
+    const QPoint centre = over->frameGeometry().center();
+    window->move(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
     KeepOnScreen(window);
 }
 

@@ -19,11 +19,20 @@ class QWidget;
 void KeepOnScreen(QWidget* window);
 
 // Centres the window over the client area of the program's active window, then KeepOnScreen. With no
-// active window (or when the window itself is the active one) it is centred on the screen.
+// active window (or when the window itself is the active one) it is centred on the screen. The client
+// area is the part of the active window below its menu bar.
 //   centre x = active left + active frame width / 2
 //   centre y = active top + active frame height - client height / 2
 //   left = centre x - width / 2, top = centre y - height / 2 (integer division)
 void CentreOnActiveForm(QWidget* window);
+
+// Centres the window's frame on the screen. A window not shown yet has no frame: it is centred by its
+// own size now and centred again by its frame once the window system has framed it.
+void CentreOnScreen(QWidget* window);
+
+// Centres the window's frame on the frame of another window, then KeepOnScreen. A window not shown yet
+// is taken to get a frame like the other one's.
+void CentreOnWindow(QWidget* window, const QWidget* over);
 
 // Centres the window on the control's middle (its client origin on the screen plus half its width and
 // half its height), then KeepOnScreen.

@@ -21,6 +21,7 @@
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
 #include "feedback/Tc_about.h"
+#include "feedback/WindowRoutines.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
@@ -53,6 +54,8 @@ constexpr int OpLeft = Margin + ListPanelWidth + Gap;
 constexpr int OpWidth = InnerWidth - ListPanelWidth - Gap;
 constexpr int ButtonHeight = 22;
 constexpr int ButtonGap = 2;
+// Room between the " Distance " box's last button and its frame.
+constexpr int BoxMargin = 6;
 
 // Font sizes: the line height in pixels that each face is given.
 constexpr int PropCell = 14;
@@ -268,6 +271,8 @@ void TMain::CreateFixList(QWidget* client) {
     xList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     xList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     xList->setTabKeyNavigation(false);
+    // The list takes no tab stop: it has the focus at start and gets it back by a click.
+    xList->setFocusPolicy(Qt::ClickFocus);
     xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
     Paint(xList, Qt::black, Lime);
     xList->setGeometry(4, 4, ListPanelWidth - 8, ListPanelHeight - 8);
@@ -294,13 +299,16 @@ void TMain::CreateOperationButtons(QWidget* client) {
     const int step = ButtonHeight + ButtonGap;
     xDistBox = new QGroupBox(" Distance ", xOpPanel);
     xDistBox->setObjectName("xDistBox");
+    // The box's frame stays clear of its buttons on every side: the box is wider than the buttons below
+    // it, which line up with its buttons.
     const int boxTop = 2;
+    const int boxLeft = 2;
     const int titleHeight = QFontMetrics(xDistBox->font()).height() + 2;
-    const int boxHeight = titleHeight + 4 * step + 4;
-    xDistBox->setGeometry(4, boxTop, inner, boxHeight);
+    const int boxHeight = titleHeight + 4 * step + BoxMargin;
+    xDistBox->setGeometry(boxLeft, boxTop, OpWidth - 2 * boxLeft, boxHeight);
 
     const int bw = inner - 8;
-    auto boxed = [&](int row) { return QRect(4, titleHeight + row * step, bw, ButtonHeight); };
+    auto boxed = [&](int row) { return QRect(8 - boxLeft, titleHeight + row * step, bw, ButtonHeight); };
     xFFDist = OpButton(xDistBox, "xFFDist", "Fi&x - Fix", 1, "Distance between two fixes", boxed(0));
     xNext = OpButton(xDistBox, "xNext", "&Next Fix", 9, "Distance between two fixes", boxed(1));
     xAFDist =
@@ -415,11 +423,8 @@ void TMain::FormCreate() {
     adjustSize();
     setFixedSize(sizeHint());
 
-    // Centred on the screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    // Centred on the screen by its frame.
+    CentreOnScreen(this);
 
     // The fix store and the log live as long as the window; the log paints on it from now on.
     fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{

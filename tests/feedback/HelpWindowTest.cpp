@@ -73,7 +73,7 @@ private slots:
     void fileHoldsTopicsAndLinks();
     void opensAtTopic_data();
     void opensAtTopic();
-    void backslashesStayBackslashes();
+    void degreeSignsInTheHelpsOwnFont();
     void buttonsAndKeys();
     void missingHelpFile_data();
     void missingHelpFile();
@@ -143,8 +143,9 @@ void HelpWindowTest::opensAtTopic() {
         QVERIFY(browser->verticalScrollBar()->value() > 0);
 }
 
-void HelpWindowTest::backslashesStayBackslashes() {
-    // The program's faces draw "\" as a degree sign; the help shows what is to be typed.
+void HelpWindowTest::degreeSignsInTheHelpsOwnFont() {
+    // The program's faces draw "\" as a degree sign; the help, in a face of its own, writes the degree
+    // sign itself and explains once that the backslash is typed for it.
     QCOMPARE(InstallFonts(AssetDir), 2);
     const QFont previous = QApplication::font();
     QApplication::setFont(FontWithCellHeight(PropFamily, 13, true));
@@ -152,8 +153,10 @@ void HelpWindowTest::backslashesStayBackslashes() {
     fresh.SetHelpFile(HelpPath);
     QVERIFY(ShowTopicMessage(fresh, MainPanelTopic).empty());
     QTextBrowser* browser = fresh.Browser();
-    const QTextCursor example = browser->document()->find(QStringLiteral("52\\13'47\"N"));
+    const QTextCursor example = browser->document()->find(QString::fromUtf8("52\u00B013'47\"N"));
     QVERIFY(!example.isNull());
+    QVERIFY(browser->document()->find(QStringLiteral("52\\13")).isNull());
+    QVERIFY(!browser->document()->find(QStringLiteral("Ctrl+D")).isNull());
     const QStringList families = {QFontInfo(browser->font()).family(),
                                   QFontInfo(example.charFormat().font().resolve(browser->font())).family()};
     QApplication::setFont(previous);

@@ -1,6 +1,8 @@
 // The window routines: keeping a window on the screen, centring it over the active window or a control,
 // the focus colours of edit fields, and the Ctrl shortcuts that type special characters.
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QtTest>
 
@@ -44,6 +46,8 @@ private slots:
     void centreOnActiveForm_data();
     void centreOnActiveForm();
     void centreOnScreenWithoutActiveWindow();
+    void centreBelowTheMenuBar();
+    void centreOnScreenAndOnAWindow();
     void centreOnControl_data();
     void centreOnControl();
     void focusColours();
@@ -118,6 +122,57 @@ void WindowRoutinesTest::centreOnScreenWithoutActiveWindow() {
     window.resize(120, 70);
     CentreOnActiveForm(&window);
     QCOMPARE(window.geometry().center(), ScreenArea().center());
+}
+
+// The client area of a main window is the part below its menu bar: a box over it sits half the menu
+// bar's height lower than over the whole window.
+void WindowRoutinesTest::centreBelowTheMenuBar() {
+    const QPoint origin = ScreenArea().topLeft();
+    QMainWindow form;
+    form.menuBar()->addMenu(QStringLiteral("&File"));
+    form.setCentralWidget(new QWidget);
+    form.setGeometry(QRect(origin + QPoint(150, 120), QSize(300, 200)));
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const int menu = form.menuBar()->height();
+    QVERIFY(menu > 0);
+
+    QWidget window;
+    window.resize(120, 70);
+    CentreOnActiveForm(&window);
+    // centre y = top + frame height - (height - menu bar) / 2; top = centre y - 70 / 2.
+    const QRect frame = form.frameGeometry();
+    const int centreY = frame.top() + frame.height() - (200 - menu) / 2;
+    QCOMPARE(window.pos(), QPoint(frame.left() + frame.width() / 2 - 60, centreY - 35));
+    QVERIFY(window.pos().y() > frame.top() + frame.height() - 200 / 2 - 35);
+}
+
+void WindowRoutinesTest::centreOnScreenAndOnAWindow() {
+    QWidget window;
+    window.resize(121, 71);
+    CentreOnScreen(&window);
+    const QRect area = ScreenArea();
+    QCOMPARE(window.pos(), QPoint(area.left() + area.width() / 2 - 60, area.top() + area.height() / 2 - 35));
+
+    const QPoint origin = ScreenArea().topLeft();
+    QWidget over;
+    over.setGeometry(QRect(origin + QPoint(200, 150), QSize(400, 300)));
+    over.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&over));
+    // A window not shown yet lands centred once it is shown with its frame.
+    QWidget box;
+    box.resize(200, 100);
+    CentreOnWindow(&box, &over);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint off = box.frameGeometry().center() - over.frameGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    // A window larger than the screen part left of the other is kept on the screen.
+    over.move(origin + QPoint(-300, 150));
+    box.resize(300, 100);
+    CentreOnWindow(&box, &over);
+    QCOMPARE(box.pos().x(), origin.x() + 4);
 }
 
 void WindowRoutinesTest::centreOnControl_data() {

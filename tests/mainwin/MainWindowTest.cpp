@@ -246,6 +246,8 @@ void MainWindowTest::startState() {
         if (widget != window.xList && widget->parent() != window.xList)
             QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
     QVERIFY(window.xList->focusPolicy() != Qt::NoFocus);
+    // It takes no tab stop: it gets the focus at start and by a click.
+    QVERIFY(!(window.xList->focusPolicy() & Qt::TabFocus));
 }
 
 void MainWindowTest::clientArea() {
@@ -263,6 +265,14 @@ void MainWindowTest::clientArea() {
                             static_cast<QWidget*>(window.xListPan), static_cast<QWidget*>(window.xOpPanel)})
         QVERIFY2(client->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
     QVERIFY(window.xOpPanel->rect().contains(window.xInters->geometry()));
+    // The frame of the " Distance " box shows beside and below its buttons.
+    QGroupBox* box = window.findChild<QGroupBox*>("xDistBox");
+    QVERIFY(box);
+    const QRect clear = box->rect().adjusted(4, 0, -4, -4);
+    for (QWidget* button : {window.xFFDist, window.xNext, window.xAFDist, window.xAADist}) {
+        QCOMPARE(button->parentWidget(), box);
+        QVERIFY2(clear.contains(button->geometry()), qPrintable(button->objectName()));
+    }
     QCOMPARE(window.windowTitle(), QString("Tellarc"));
     // The fix list has the keyboard focus once the window is shown.
     QTRY_VERIFY(window.xList->hasFocus());
@@ -422,6 +432,19 @@ void MainWindowTest::help() {
     QCOMPARE(helpWindow.isVisible(), fileThere);
     QCOMPARE(helpWindow.Topic(), topic);
     QCOMPARE(error, fileThere ? QString() : "Help file not found: " + file);
+    if (!fileThere)
+        return;
+    // The first time it opens centred on the main window; later where the user left it.
+    QVERIFY(QTest::qWaitForWindowExposed(&helpWindow));
+    const QPoint off = helpWindow.frameGeometry().center() - window.frameGeometry().center();
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    helpWindow.move(helpWindow.pos() + QPoint(30, 20));
+    const QPoint moved = helpWindow.pos();
+    helpWindow.CloseHelp();
+    QVERIFY(ShowActive(window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QTRY_VERIFY(helpWindow.isVisible());
+    QCOMPARE(helpWindow.pos(), moved);
 }
 
 void MainWindowTest::about() {

@@ -93,6 +93,18 @@ find_main() { # the main window: of the windows titled "Tellarc" the one of the 
     sleep 0.1
   done
 }
+frame_centre() { # window id; prints the centre of its frame, decorations included, as "x y"
+  local x y w h extents
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo $(((2 * (x - left) + w + left + right) / 2)) $(((2 * (y - top) + h + top + bottom) / 2))
+}
+near() { # "x y" "x y" tolerance; true when both coordinates differ by at most the tolerance
+  local a=($1) b=($2)
+  (( ${a[0]} - ${b[0]} <= $3 && ${b[0]} - ${a[0]} <= $3 && ${a[1]} - ${b[1]} <= $3 && ${b[1]} - ${a[1]} <= $3 ))
+}
 visible_count() { xdotool search --all --onlyvisible --pid "$app_pid" --class '.*' 2>/dev/null | wc -l; }
 gone() { # window id; true when it is no longer visible within 10 s
   for _ in $(seq 100); do
@@ -111,6 +123,8 @@ for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && break; sleep 0.1; done
 [ "$(visible_count)" -eq 1 ] || fail "the splash did not close by itself"
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
+# The main window's frame, title bar included, is centred on the screen (1024 by 768).
+near "$(frame_centre "$main")" "512 384" 1 || fail "main window not centred: frame centre $(frame_centre "$main")"
 
 # Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears. On a
 # loaded machine the window manager may not have moved the focus yet and drops the key: try again.
@@ -215,6 +229,9 @@ help=$(find_window '^Tellarc Help$')
 [ -n "$help" ] || fail "F1 opened no help window"
 sleep 0.3
 shoot help
+# The first time, it opens centred on the main window.
+near "$(frame_centre "$help")" "$(frame_centre "$main")" 3 ||
+  fail "help window not centred on the main window: $(frame_centre "$help") against $(frame_centre "$main")"
 
 # The menu: Alt+F opens "&File", X is "E&xit".
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"

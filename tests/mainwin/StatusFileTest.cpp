@@ -13,6 +13,7 @@
 #include "fixdb/FixFile.h"
 #include "mainwin/StatusFile.h"
 #include "operations/LogList.h"
+#include "tests/fixdb/FileFaults.h"
 #include "tests/fixdb/FixdbTesting.h"
 
 namespace {
@@ -436,6 +437,24 @@ TEST_F(StatusFile, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed with \"File access denied\"";
     EXPECT_EQ(ReadBytes(StatusFileName), old);
     EXPECT_EQ(FolderEntries(), (Names{StatusFileName}));
+}
+
+TEST_F(StatusFile, AFullDiskKeepsTheOldFile) {
+    const SmallDisk disk(folder_ / "disk", 16384);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    const std::string old = std::string(DefaultSettings) + "1\r\nOLD 1N 2E\r\n";
+    WriteBytes("disk/tellarc.inf", old);
+    RecordingWindow window;
+    for (int i = 0; i < 2000; ++i)
+        window.Fixes.Add(MakeFix("LONGERNAME/XY", 1, 2));
+
+    EXPECT_EQ(FailureText([&] { SaveStatus(PathOf("disk/tellarc.inf"), window); }), "Disk full");
+    EXPECT_EQ(ReadBytes("disk/tellarc.inf"), old);
+    Names entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "disk"))
+        entries.push_back(entry.path().filename().string());
+    EXPECT_EQ(entries, (Names{"tellarc.inf"}));
 }
 
 } // namespace
