@@ -49,7 +49,7 @@ class FrameCentring : public QObject {
 public:
     static constexpr const char* Name = "tellarcFrameCentring";
 
-    explicit FrameCentring(QWidget* window) : QObject(window), window_(window) {
+    explicit FrameCentring(QWidget* window) : QObject(window), window_(window), placed_(window->pos()) {
         setObjectName(Name);
         window->installEventFilter(this);
         QTimer::singleShot(FrameWaitMs, this, [this] { deleteLater(); });
@@ -59,8 +59,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
             window_->isVisible() && window_->frameGeometry().size() != window_->size()) {
+            // Once, and not after anybody else has placed the window.
+            const bool untouched = window_->pos() == placed_;
             window_->removeEventFilter(this);
-            CentreOnScreen(window_);
+            if (untouched)
+                CentreOnScreen(window_);
             deleteLater();
         }
         return false;
@@ -69,6 +72,7 @@ protected:
 private:
     static constexpr int FrameWaitMs = 3000;
     QWidget* window_;
+    QPoint placed_;
 };
 
 void SetBase(QLineEdit* edit, const QColor& colour) {
