@@ -9,29 +9,9 @@
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "fixdb/FixFile.h"
+#include "tests/coordtext/ShownAngles.h"
 
 namespace {
-
-long double HalfDisplayedUnit(bool high) {
-    const unsigned format = DisplaySettings.AngleFormat;
-    if (format == 0)
-        return high ? 0.00005L : 0.005L;
-    if (!high)
-        return 0.5L / 60;
-    return format == 1 ? 0.005L / 60 : 0.5L / 3600;
-}
-
-// The coordinate as shown: the hemisphere letter appended, or in the infix format in place of the mark.
-std::string Shown(long double angle, bool isLongitude, bool high) {
-    std::string text = FormatAngle(angle, high);
-    const char letter = HemisphereLetter(angle, isLongitude);
-    const std::size_t mark = text.find(DegreeMark);
-    if (DisplaySettings.AngleFormat == 3 && mark != std::string::npos)
-        text[mark] = letter;
-    else
-        text += letter;
-    return text;
-}
 
 void CheckAngle(std::string_view text, bool isLongitude) {
     const auto angle = ParseAngle(text, isLongitude);
@@ -43,10 +23,10 @@ void CheckAngle(std::string_view text, bool isLongitude) {
     if (std::fabs(*angle) * DegreesPerRadian >= 1e5L)
         return;
     for (const bool high : {false, true}) {
-        const std::string written = Shown(*angle, isLongitude, high);
+        const std::string written = WithHemisphere(*angle, isLongitude, high);
         const auto back = ParseAngle(written, isLongitude);
         Check(back.has_value(), "a written angle reads back");
-        Check(std::fabs(*back - *angle) * DegreesPerRadian <= HalfDisplayedUnit(high) + 1e-12L,
+        Check(std::fabs(*back - *angle) * DegreesPerRadian <= HalfDisplayedUnit(DisplaySettings.AngleFormat, high) + 1e-12L,
               "a written angle reads back within half the unit shown");
         Check(FormatAngle(*back, high) == FormatAngle(*angle, high), "a written angle is written again alike");
     }
@@ -67,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ParseLatLon(text, record)) {
         record.Valid = true;
         const std::string line = FixFileLine(record);
-        std::string again = line;
-        PrepareFixLine(again);
-        FixRecord back;
-        ParseFixLine(again, back);
+        const FixRecord back = ReadBackLine(line);
         Check(back.Valid, "a position read is written as a line that reads back valid");
         Check(FixFileLine(back) == line, "a position read is written alike the second time");
     }

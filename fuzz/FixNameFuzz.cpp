@@ -36,10 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FixRecord fix;
     SetFix(VectorFromLatLon(0.5L, -1.25L), line.substr(0, line.find(' ')), fix);
     const std::string written = FixFileLine(fix);
-    std::string read = written;
-    PrepareFixLine(read);
-    FixRecord back;
-    ParseFixLine(read, back);
+    const FixRecord back = ReadBackLine(written);
     Check(back.Valid, "a valid fix is written as a line that reads back valid");
     Check(back.Name == fix.Name, "a fix's name reads back as it was written");
     Check(FixFileLine(back) == written, "a fix is written alike the second time");

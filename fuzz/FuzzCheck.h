@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "fixdb/FixFile.h"
 #include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
 
@@ -32,4 +34,13 @@ inline void SettingsFrom(std::uint8_t bits) {
 // The input after its settings byte.
 inline std::string_view TextOf(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data) + 1, size - 1};
+}
+
+// The entry that the fix-file reader makes of one written line.
+inline FixRecord ReadBackLine(const std::string& line) {
+    std::string prepared = line;
+    PrepareFixLine(prepared);
+    FixRecord back;
+    ParseFixLine(prepared, back);
+    return back;
 }

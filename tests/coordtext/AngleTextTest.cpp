@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ShownAngles.h"
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "coordtext/StringRoutines.h"
@@ -360,27 +361,6 @@ TEST_F(AngleText, ALongitudeTurnedRoundToTheDateLineIsWrittenEast) {
         DisplaySettings.AngleFormat = 2;
         EXPECT_EQ(CoordText(record, true), " 80\\00'00\"N 180\\00'00\"E") << "elliptic " << elliptic;
     }
-}
-
-// What a displayed angle text is worth: half of its last unit, in degrees.
-long double HalfDisplayedUnit(uint8_t format, bool high) {
-    if (format == 0)
-        return high ? 0.00005L : 0.005L;
-    if (!high)
-        return 0.5L / 60;
-    return format == 1 ? 0.005L / 60 : 0.5L / 3600;
-}
-
-// The text a coordinate shows: the hemisphere letter appended, or in the infix format put in place of
-// the degree mark.
-std::string WithHemisphere(long double angle, bool isLongitude, bool high) {
-    std::string text = FormatAngle(angle, high);
-    const char letter = HemisphereLetter(angle, isLongitude);
-    if (DisplaySettings.AngleFormat == 3)
-        text[text.find(DegreeMark)] = letter;
-    else
-        text.push_back(letter);
-    return text;
 }
 
 TEST_F(AngleText, FormattedAnglesReadBackWithinTheDisplayedPrecision) {
