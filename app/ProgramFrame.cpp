@@ -13,6 +13,7 @@
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
+#include "operations/Tc_Input.h"
 
 ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     QCoreApplication::setApplicationName(ProgramTitle);
@@ -39,7 +40,7 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     // The boxes belong to the main window's stack of windows, so that they come up over it.
     errBox_ = std::make_unique<TErrBox>(main_.get());
     errBox_->setFont(QFont(QStringLiteral("Q Prop")));
-    // The operation input panel takes its place here.
+    inPan_ = std::make_unique<TInPan>(main_.get());
     fixInp_ = std::make_unique<TFixInp>(main_.get());
     alertBox_ = std::make_unique<TAlertBox>(main_.get());
 
@@ -51,6 +52,7 @@ ProgramFrame::~ProgramFrame() {
     SetProcessMessagesHook({});
     alertBox_.reset();
     fixInp_.reset();
+    inPan_.reset();
     errBox_.reset();
     main_.reset();
     about_.reset();

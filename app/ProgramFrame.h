@@ -12,6 +12,7 @@ class TAboutBox;
 class TAlertBox;
 class TErrBox;
 class TFixInp;
+class TInPan;
 class THelpWindow;
 class TMain;
 
@@ -34,6 +35,7 @@ public:
     TMain& Main() const { return *main_; }
     TAboutBox& About() const { return *about_; }
     TErrBox& ErrorBox() const { return *errBox_; }
+    TInPan& InputPanel() const { return *inPan_; }
     TAlertBox& QuestionBox() const { return *alertBox_; }
     TFixInp& FixInput() const { return *fixInp_; }
     THelpWindow& Help() const { return *help_; }
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TMain> main_;
     std::unique_ptr<TErrBox> errBox_;
+    std::unique_ptr<TInPan> inPan_;
     std::unique_ptr<TFixInp> fixInp_;
     std::unique_ptr<TAlertBox> alertBox_;
 };

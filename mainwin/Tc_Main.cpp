@@ -29,6 +29,8 @@
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
+#include "operations/OperationButtons.h"
+#include "operations/Tc_Input.h"
 
 namespace {
 
@@ -324,6 +326,9 @@ void TMain::CreateOperationButtons(QWidget* client) {
                       loose(2));
     xProj = OpButton(xOpPanel, "xProj", "&Project", 7, "Projection of a fix on a great circle", loose(3));
     xInters = OpButton(xOpPanel, "xInters", "&Intersect", 8, "Intersection of two great arcs", loose(4));
+
+    for (QPushButton* button : {xFFDist, xNext, xAFDist, xAADist, xMidp, xAzim, xFixAt, xProj, xInters})
+        connect(button, &QPushButton::clicked, this, [this, button] { xOpClick(button, FixDB(), logDB_); });
 }
 
 void TMain::CreateMenu() {
@@ -432,6 +437,8 @@ void TMain::FormCreate() {
     logDB_.SetView(this);
     commands_ = new TFixCommands(*this);
     keys_ = new TMainKeys(*this);
+    // The operation input panel centres itself over the fix list.
+    TInPan::SetPlaceControl(xListPan);
 
     // The cues the error box and the question box play when they appear, whenever they are made.
     TErrBox::SetCue(cueError);

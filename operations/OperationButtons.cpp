@@ -1,0 +1,33 @@
+#include "operations/OperationButtons.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <exception>
+
+#include "feedback/D_Erdisp.h"
+#include "operations/Dispatch.h"
+#include "operations/Tc_Input.h"
+
+namespace {
+
+TInPan& ThePanel() {
+    if (!InPan)
+        new TInPan(QApplication::activeWindow());
+    return *InPan;
+}
+
+} // namespace
+
+void xOpClick(const QObject* sender, const TFixDB& fixes, WinLogDB& log) {
+    const OperationButton* button = OperationForTag(sender ? sender->property("tag").toInt() : 0);
+    if (!button)
+        return;
+    try {
+        Operands operands;
+        if (!ThePanel().Ask(button->Prompt, button->Caption, fixes, operands))
+            return;
+        RunOperation(button->Tag, operands, fixes, log);
+    } catch (const std::exception& failure) {
+        DisplayError(failure);
+    }
+}

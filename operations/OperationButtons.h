@@ -1,0 +1,14 @@
+#pragma once
+// xOpClick, the click handler that the nine operation buttons of the main window share.
+
+class QObject;
+class TFixDB;
+class WinLogDB;
+
+// Reads the sender's "tag" property (1 to 9, operations/Dispatch.h; any other tag does nothing), asks for
+// the operands in the operation input panel of the run under the button's caption, and runs the
+// operation on fixes, which ends with the record on log's display. This is the one place where an
+// operation's failures are caught: the error box shows any of them (and plays its cue), and nothing is
+// logged. Cancelling the panel does nothing at all. When start-up has made no panel, one is made on
+// first use over the active window, which owns it.
+void xOpClick(const QObject* sender, const TFixDB& fixes, WinLogDB& log);

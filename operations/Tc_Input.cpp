@@ -1,0 +1,472 @@
+#include "operations/Tc_Input.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "coordtext/NumberText.h"
+#include "feedback/Cues.h"
+#include "feedback/WindowRoutines.h"
+#include "fixdb/FixDB.h"
+#include "mainwin/ProgramFonts.h"
+
+TInPan* InPan = nullptr;
+
+namespace {
+
+QPointer<QWidget> PlaceControl;
+
+// What each question shows: its fields and their labels (index 0 is field 1).
+struct PromptShape {
+    std::set<int> mask;
+    std::array<const char*, TInPan::FieldCount> labels;
+};
+
+const std::array<PromptShape, 5>& Shapes() {
+    static const std::array<PromptShape, 5> shapes = {{
+        {{1}, {"Next Fix:", "", "", "", "", ""}},
+        {{1, 3}, {"First Fix:", "", "Second Fix:", "", "", ""}},
+        {{1, 5, 6}, {"From Fix:", "", "", "", "Distance:", "Azimuth:"}},
+        {{1, 2, 3}, {"Arc from:", "to:", "Fix:", "", "", ""}},
+        {{1, 2, 3, 4}, {"1st Arc from:", "to:", "2nd Arc from:", "to:", "", ""}},
+    }};
+    return shapes;
+}
+
+const PromptShape& ShapeOf(OperandPrompt prompt) {
+    return Shapes()[static_cast<std::size_t>(prompt)];
+}
+
+// Fields 2 and 4 form the right column, the others the left one.
+bool RightColumn(int field) {
+    return field == 2 || field == 4;
+}
+// Row of a field, 0 to 2; field 5 takes the place of field 3.
+int RowOf(int field) {
+    static constexpr int rows[TInPan::FieldCount] = {0, 0, 1, 1, 1, 2};
+    return rows[field - 1];
+}
+bool NumberField(int field) {
+    return field >= 5;
+}
+
+// Geometry of the field area and the buttons, in pixels.
+constexpr int AreaLeft = 6;
+constexpr int AreaTop = 6;
+constexpr int EditHeight = 22;
+constexpr int LabelGap = 4;   // between a label and its edit
+constexpr int ColumnGap = 10; // between the left edit and the right label
+constexpr int ButtonWidth = 72;
+constexpr int ButtonHeight = 24;
+constexpr int ButtonMargin = 3;
+constexpr int ButtonGap = 6;
+constexpr int ButtonPanelWidth = 2 * ButtonMargin + 2 * ButtonWidth + ButtonGap;
+constexpr int ButtonPanelHeight = 2 * ButtonMargin + ButtonHeight;
+constexpr int BelowArea = 6; // from the field area to the buttons, and below the buttons
+
+int RowTop(int row) {
+    return AreaTop + TInPan::AreaMargin + row * TInPan::RowPitch;
+}
+
+// The client height for fields down to row lastRow.
+int HeightForRows(int lastRow) {
+    const int areaBottom = RowTop(lastRow) + EditHeight + TInPan::AreaMargin;
+    return areaBottom + BelowArea + ButtonPanelHeight + BelowArea;
+}
+
+const QColor Silver(192, 192, 192);
+
+void SetBase(QLineEdit* edit, const QColor& colour) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour);
+    edit->setPalette(palette);
+}
+
+QFont PanelFont(const char* family, int pixels) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string FieldText(const QLineEdit* edit) {
+    return edit->text().left(TInPan::FieldLength).toLatin1().toStdString();
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int tag, int left) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setProperty("tag", tag);
+    // Speed buttons: they answer their letters and clicks but never take the focus from the fields.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setGeometry(left, ButtonMargin, ButtonWidth, ButtonHeight);
+    return button;
+}
+
+} // namespace
+
+QColor TInPan::NormalEditColour() {
+    return Silver;
+}
+
+void TInPan::SetPlaceControl(QWidget* control) {
+    PlaceControl = control;
+}
+
+TInPan::TInPan(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("InPan"));
+    setModal(true);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(PanelFont(PropFamily, 11));
+
+    xBevel = new QFrame(this);
+    xBevel->setObjectName(QStringLiteral("xBevel"));
+    xBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    const QFont labelFont = PanelFont(PropFamily, 11);
+    const QFont editFont = PanelFont(ThickFamily, 15);
+    // Each column's labels are as wide as the widest text they ever show.
+    int labelWidth[2] = {0, 0};
+    const QFontMetrics labelMetrics(labelFont);
+    for (const PromptShape& shape : Shapes())
+        for (int i = 1; i <= FieldCount; ++i)
+            labelWidth[RightColumn(i)] = std::max(
+                labelWidth[RightColumn(i)], labelMetrics.horizontalAdvance(QString::fromLatin1(shape.labels[i - 1])));
+    const int editWidth = QFontMetrics(editFont).horizontalAdvance(QString(FieldLength, QLatin1Char('W'))) + 12;
+    const int leftLabel = AreaLeft + AreaMargin;
+    const int leftEdit = leftLabel + labelWidth[0] + LabelGap;
+    const int rightLabel = leftEdit + editWidth + ColumnGap;
+    const int rightEdit = rightLabel + labelWidth[1] + LabelGap;
+
+    for (int i = 1; i <= FieldCount; ++i) {
+        const int top = RowTop(RowOf(i));
+        const bool right = RightColumn(i);
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("xLa%1").arg(i));
+        label->setFont(labelFont);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(right ? rightLabel : leftLabel, top, labelWidth[right], EditHeight);
+
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("xEd%1").arg(i));
+        edit->setFont(editFont);
+        edit->setMaxLength(FieldLength);
+        edit->setGeometry(right ? rightEdit : leftEdit, top, editWidth, EditHeight);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, Silver);
+        palette.setColor(QPalette::Text, Qt::black);
+        edit->setPalette(palette);
+        // The normal colour, silver, is remembered from the start.
+        FocusColour(edit);
+        NormalColour(edit);
+        edit->installEventFilter(this);
+
+        labels_[static_cast<std::size_t>(i - 1)] = label;
+        fields_[static_cast<std::size_t>(i - 1)] = edit;
+    }
+    xEd1 = fields_[0], xEd2 = fields_[1], xEd3 = fields_[2];
+    xEd4 = fields_[3], xEd5 = fields_[4], xEd6 = fields_[5];
+    xLa1 = labels_[0], xLa2 = labels_[1], xLa3 = labels_[2];
+    xLa4 = labels_[3], xLa5 = labels_[4], xLa6 = labels_[5];
+    // Tab moves through the shown fields in field order.
+    for (int i = 1; i < FieldCount; ++i)
+        setTabOrder(Field(i), Field(i + 1));
+    xBevel->lower();
+
+    xButPan = new QFrame(this);
+    xButPan->setObjectName(QStringLiteral("xButPan"));
+    xButPan->resize(ButtonPanelWidth, ButtonPanelHeight);
+    xOK = MakeButton(xButPan, "xOK", "&OK", OKTag, ButtonMargin);
+    xCancel = MakeButton(xButPan, "xCancel", "&Cancel", CancelTag, ButtonMargin + ButtonWidth + ButtonGap);
+    connect(xOK, &QPushButton::clicked, this, [this] { xOKClick(OKTag); });
+    connect(xCancel, &QPushButton::clicked, this, [this] { xOKClick(CancelTag); });
+
+    xTim = new QTimer(this);
+    xTim->setObjectName(QStringLiteral("xTim"));
+    xTim->setInterval(FlashMs);
+    xTim->setSingleShot(true);
+    connect(xTim, &QTimer::timeout, this, &TInPan::xTimTimer);
+
+    designHeight_ = HeightForRows(1);
+    InPan = this;
+}
+
+TInPan::~TInPan() {
+    if (InPan == this)
+        InPan = nullptr;
+}
+
+bool TInPan::Ask(OperandPrompt prompt, const std::string& caption, const TFixDB& fixes, Operands& operands) {
+    if (isVisible())
+        return false;
+    const PromptShape& shape = ShapeOf(prompt);
+    auto& memory = promptMemory_[static_cast<std::size_t>(prompt)];
+    fieldMask_ = shape.mask;
+    for (int i : fieldMask_) {
+        Field(i)->setText(memory[static_cast<std::size_t>(i - 1)]);
+        Label(i)->setText(QString::fromLatin1(shape.labels[static_cast<std::size_t>(i - 1)]));
+    }
+
+    fixes_ = &fixes;
+    ShowPanel(caption);
+    fixes_ = nullptr;
+    if (!okPressed_)
+        return false;
+
+    int name = 0;
+    for (int i : fieldMask_) {
+        if (NumberField(i))
+            (i == 5 ? operands.Distance : operands.Azimuth) = fieldValue_[static_cast<std::size_t>(i - 5)];
+        else
+            operands.Fix[name++] = fieldPos_[static_cast<std::size_t>(i - 1)];
+        memory[static_cast<std::size_t>(i - 1)] = Field(i)->text();
+    }
+    return true;
+}
+
+void TInPan::ShowPanel(const std::string& caption) {
+    for (int i = 1; i <= FieldCount; ++i) {
+        const bool shown = fieldMask_.count(i) != 0;
+        Field(i)->setVisible(shown);
+        Label(i)->setVisible(shown);
+    }
+
+    // The field area ends 6 pixels right of the rightmost edit in use and 6 pixels below the lowest.
+    const QLineEdit* rightmost = fieldMask_.count(2) ? xEd2 : xEd1;
+    const QLineEdit* lowest = fieldMask_.count(6) ? xEd6 : (fieldMask_.count(3) || fieldMask_.count(5)) ? xEd3 : xEd1;
+    const int areaRight = rightmost->geometry().right() + 1 + AreaMargin;
+    const int areaBottom = lowest->geometry().bottom() + 1 + AreaMargin;
+    xBevel->setGeometry(AreaLeft, AreaTop, areaRight - AreaLeft, areaBottom - AreaTop);
+
+    const int width = 2 * AreaLeft + xBevel->width() + 6;
+    int height = designHeight_;
+    if (fieldMask_.count(6))
+        height += RowPitch;
+    else if (!fieldMask_.count(3) && !fieldMask_.count(5))
+        height -= RowPitch;
+    xButPan->move((width - xButPan->width()) / 2, areaBottom + BelowArea);
+    setFixedSize(width, height);
+
+    Place();
+    setWindowTitle(QStringLiteral(" ") + Latin1(caption));
+
+    okPressed_ = false;
+    completionPrefix_.clear();
+    PlayCue(cueInput);
+    exec();
+}
+
+void TInPan::Place() {
+    if (PlaceControl)
+        CentreOnControl(this, PlaceControl);
+    else
+        CentreOnActiveForm(this);
+}
+
+void TInPan::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Before the first showing the window's frame is not known yet; now it may be.
+    Place();
+    FormShow();
+}
+
+void TInPan::FormShow() {
+    FocusField(1);
+    xEd1->selectAll();
+    completionPos_ = 0;
+}
+
+int TInPan::FieldOf(const QObject* object) const {
+    for (int i = 1; i <= FieldCount; ++i)
+        if (Field(i) == object)
+            return i;
+    return 0;
+}
+
+bool TInPan::eventFilter(QObject* watched, QEvent* event) {
+    const int field = FieldOf(watched);
+    if (field == 0)
+        return QDialog::eventFilter(watched, event);
+    QLineEdit* edit = Field(field);
+    if (event->type() == QEvent::FocusIn) {
+        xEdEnter(edit);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(edit, key->key()))
+            return true;
+        // A typed character: a printable one without Ctrl, Alt or Meta, or Backspace. Keys that type
+        // nothing (arrows, Delete, the editing shortcuts) go to the edit as they are.
+        if (key->key() == Qt::Key_Backspace)
+            return FormKeyPress(edit, QChar(u'\b'));
+        const QString text = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
+            return FormKeyPress(edit, text.at(0));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TInPan::FormKeyDown(QLineEdit* edit, int key) {
+    switch (key) {
+    case Qt::Key_Escape:
+        if (!edit->text().isEmpty())
+            edit->clear();
+        else
+            xOKClick(CancelTag);
+        completionPos_ = 0;
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        xOKClick(OKTag);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TInPan::FormKeyPress(QLineEdit* edit, QChar typed) {
+    const int field = FieldOf(edit);
+    const char16_t c = typed.unicode();
+    bool passes;
+    if (NumberField(field)) {
+        passes = c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == u'\b';
+    } else {
+        if (c == u' ') {
+            Complete(field);
+            return true;
+        }
+        if (c >= u'a' && c <= u'z') {
+            edit->insert(QString(QChar(c - u'a' + u'A')));
+            completionPos_ = 0;
+            return true;
+        }
+        passes = c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'\b';
+    }
+    if (!passes)
+        return true;
+    completionPos_ = 0;
+    return false;
+}
+
+void TInPan::Complete(int field) {
+    QLineEdit* edit = Field(field);
+    if (completionPos_ == 0) {
+        completionPrefix_ = FieldText(edit);
+        completionPos_ = 1;
+    }
+    const int k = fixes_ ? fixes_->FindPrefix(completionPrefix_, completionPos_) : 0;
+    completionPos_ = k + 1;
+    // The whole stored name, group included, so that OK finds exactly this fix whatever ShowGroup says.
+    if (k != 0)
+        edit->setText(Latin1(fixes_->At(k).Name));
+    else
+        MarkRejected(field);
+    edit->deselect();
+    edit->setCursorPosition(static_cast<int>(edit->text().size()));
+}
+
+void TInPan::xOKClick(int tag) {
+    okPressed_ = tag == OKTag;
+    if (FormCloseQuery())
+        done(okPressed_ ? Accepted : Rejected);
+}
+
+void TInPan::reject() {
+    okPressed_ = false;
+    QDialog::reject();
+}
+
+bool TInPan::FormCloseQuery() {
+    if (!okPressed_)
+        return true;
+    // A flash still running ends now, so that no field stays red once its check passes.
+    if (xTim->isActive())
+        xTimTimer();
+    errorFields_.clear();
+    std::vector<int> failed;
+    for (int i = 1; i <= FieldCount; ++i)
+        if (!CheckField(i))
+            failed.push_back(i);
+    if (!failed.empty()) {
+        FocusField(failed.front());
+        for (int i : failed)
+            MarkRejected(i);
+        PlayCue(cueError);
+        return false;
+    }
+    FocusField(1);
+    return true;
+}
+
+bool TInPan::CheckField(int field) {
+    if (fieldMask_.count(field) == 0)
+        return true;
+    const std::string text = FieldText(Field(field));
+    bool passed = false;
+    if (!text.empty()) {
+        if (NumberField(field)) {
+            long double value = 0;
+            passed = ReadReal(text, value);
+            if (passed)
+                fieldValue_[static_cast<std::size_t>(field - 5)] = value;
+        } else {
+            const int position = fixes_ ? fixes_->IndexOfName(text) : 0;
+            fieldPos_[static_cast<std::size_t>(field - 1)] = position;
+            passed = position != 0;
+        }
+    }
+    okPressed_ = okPressed_ && passed;
+    return passed;
+}
+
+void TInPan::MarkRejected(int field) {
+    SetBase(Field(field), RejectedEditColour);
+    errorFields_.insert(field);
+    if (!xTim->isActive())
+        xTim->start();
+}
+
+void TInPan::xTimTimer() {
+    for (int i : errorFields_) {
+        QLineEdit* edit = Field(i);
+        if (edit == focusWidget()) {
+            FocusColour(edit);
+            edit->selectAll();
+        } else {
+            NormalColour(edit);
+        }
+    }
+    errorFields_.clear();
+    xTim->stop();
+}
+
+void TInPan::xEdEnter(QLineEdit* edit) {
+    // Focus events also come when the panel is shown or activated again; only a change of field counts.
+    if (coloured_ == edit)
+        return;
+    if (coloured_)
+        NormalColour(coloured_);
+    FocusColour(edit);
+    coloured_ = edit;
+    completionPos_ = 0;
+}
+
+void TInPan::FocusField(int field) {
+    Field(field)->setFocus(Qt::OtherFocusReason);
+    xEdEnter(Field(field));
+}
