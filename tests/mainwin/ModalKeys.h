@@ -26,7 +26,7 @@ public:
     }
 
     // The next box expected: the modal widget with this object name; look (if any) sees it first, then
-    // key is typed into it.
+    // key (unless 0: look answers the box itself) is typed into it.
     void Expect(const QString& name, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                 Look look = {}) {
         steps_.push_back({name, key, modifiers, std::move(look)});
@@ -48,14 +48,17 @@ private:
 
     void Poll() {
         QWidget* box = QApplication::activeModalWidget();
-        if (steps_.empty() || !box || !box->isVisible() || box->objectName() != steps_.front().name)
+        // Active, so that its fields have had their focus events (a Tab into a field selects its text).
+        if (steps_.empty() || !box || !box->isVisible() || !box->isActiveWindow() ||
+            box->objectName() != steps_.front().name)
             return;
         Step step = std::move(steps_.front());
         steps_.pop_front();
         answered_ << step.name;
         if (step.look)
             step.look(box);
-        QTest::keyClick(box, static_cast<Qt::Key>(step.key), step.modifiers);
+        if (step.key)
+            QTest::keyClick(box, static_cast<Qt::Key>(step.key), step.modifiers);
     }
 
     void Bite() {

@@ -13,21 +13,9 @@
 #include "operations/Dispatch.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "tests/geodesy/GeodesyTesting.h"
 
 namespace {
-
-constexpr long double Deg = Pi / 180;
-
-// The message of the Error that f raises, or "" when it raises none.
-template <class F>
-std::string Raised(F f) {
-    try {
-        f();
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "";
-}
 
 class Dispatch : public ::testing::Test {
 protected:
@@ -97,7 +85,7 @@ TEST_F(Dispatch, FixAtDistanceBelowPiInEveryUnit) {
     };
     for (const Case& c : cases) {
         DisplaySettings.DistanceUnit = c.unit;
-        EXPECT_EQ(Raised([&] { FixAtDistance(c.typed); }), c.passes ? "" : "Distance too large (>pi)")
+        EXPECT_EQ(ErrorText([&] { FixAtDistance(c.typed); }), c.passes ? "(no Error raised)" : "Distance too large (>pi)")
             << c.name;
     }
 }
@@ -128,7 +116,7 @@ TEST_F(Dispatch, FixAtAzimuthBelowTwoPiEitherWay) {
     const Case cases[] = {{0, true},      {359.9999L, true}, {360, false}, {-359, true},
                           {-360, false}, {720, false},       {-90, true},  {180, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(Raised([&] { FixAtAzimuth(c.degrees); }), c.passes ? "" : "Illegal azimuth value (>2pi)")
+        EXPECT_EQ(ErrorText([&] { FixAtAzimuth(c.degrees); }), c.passes ? "(no Error raised)" : "Illegal azimuth value (>2pi)")
             << double(c.degrees);
     EXPECT_NEAR(double(FixAtAzimuth(-90)), double(-Pi / 2), 1e-18);
 }
@@ -143,7 +131,7 @@ protected:
         } table[] = {{"A", 0, 0}, {"B", 0, 10}, {"C", 0, 20}, {"D", 0, 30}, {"P", 10, 10}, {"M", -10, 10}};
         for (const auto& f : table) {
             FixRecord r;
-            SetFix(VectorFromGeocentric(f.lat * Deg, f.lon * Deg), f.name, r);
+            SetFix(VectorFromGeocentric(Rad(f.lat), Rad(f.lon)), f.name, r);
             fixes.Add(r);
         }
     }
@@ -178,7 +166,7 @@ TEST_F(DispatchRun, OperandsReachTheOperationInTheOrderAsked) {
     }
     // The chain of tag 1 (A to C) continued by tag 9 to D: 20 + 10 degrees of the equator (the fixes'
     // positions are stored rounded, to about 1e-12).
-    EXPECT_NEAR(double(Chain.AccS), double(30 * Deg), 1e-12);
+    EXPECT_NEAR(double(Chain.AccS), double(Rad(30)), 1e-12);
 }
 
 TEST_F(DispatchRun, RefusedFixAtComputesNothing) {

@@ -19,7 +19,7 @@
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "tests/feedback/ModalAnswer.h"
-#include "tests/operations/ModalSteps.h"
+#include "tests/mainwin/ModalKeys.h"
 
 namespace {
 
@@ -163,18 +163,16 @@ void OperationButtonsTest::Press(QChar letter) {
 }
 
 bool OperationButtonsTest::Run(QChar letter, const QString& typed, PanelSeen* seen, QString* error) {
-    ModalSteps steps;
-    steps.Then("InPan", [&](QWidget* box) {
+    ModalKeys steps;
+    steps.Expect("InPan", 0, Qt::NoModifier, [&](QWidget* box) {
         if (seen)
             *seen = Look(box);
         Type(box, typed);
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
     if (error)
-        steps.Then("ErrBox", [&](QWidget* box) {
-            *error = box->findChild<QLabel*>("Txt")->text();
-            QTest::keyClick(box, Qt::Key_Space);
-        });
+        steps.Expect("ErrBox", Qt::Key_Space, Qt::NoModifier,
+                     [&](QWidget* box) { *error = box->findChild<QLabel*>("Txt")->text(); });
     Press(letter);
     const bool done = QTest::qWaitFor([&] { return steps.Done(); }, 5000);
     // Nothing further is open.
@@ -346,8 +344,8 @@ void OperationButtonsTest::cancel() {
     const State before = State::Of(*window);
     sound.played.clear();
 
-    ModalSteps steps;
-    steps.Then("InPan", [&](QWidget* box) {
+    ModalKeys steps;
+    steps.Expect("InPan", 0, Qt::NoModifier, [&](QWidget* box) {
         Type(box, "P"); // something typed, then thrown away
         if (how == "escape") {
             QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
