@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# Runs every operation of the built program from the keyboard alone, in a real window: under a private X
+# server with a window manager, driven from outside by real key events.
+#
+# A small fix file is opened with "&Open Fix File" (its path typed into the file dialog). Then each of the
+# nine operation buttons is pressed with its letter (Alt+X, Alt+N, ...); its panel must come up under its
+# caption, the names and numbers are typed (Tab between the fields, a blank completing a name), and
+# Enter must close it without an error box and repaint the log display. Each position an operation
+# yields is inserted as a new fix with "&Insert Fix" and Enter, and at the end "&Write Fix File" writes
+# the store, whose lines must hold the four positions. A fix-to-fix distance between antipodes must show
+# the error box, which a key closes; a cancelled panel must leave the display as it was. Closing and
+# answering No ends the program with exit code 0.
+#
+#   OperationsWindowTest.sh PROGRAM [SCREENSHOTS]
+#
+# With SCREENSHOTS, a folder, a picture of the main window is left there after each operation.
+set -uo pipefail
+
+program=$1
+shots=${2:-}
+
+work=$(mktemp -d)
+xvfb_pid="" wm_pid="" app_pid=""
+cleanup() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+  done
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null
+  done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 3' INT TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && { echo "--- program output:" >&2; tail -n 60 "$work/app.log" >&2; }
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "the X server did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home of our own: the program may keep its status there, and nothing of the user's is touched.
+export HOME="$work/home"
+mkdir -p "$HOME"
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+# The fixes: on the equator every 10 degrees, two 10 degrees north and south of B, and A's antipode.
+cat >"$work/ops.fix" <<'EOF'
+A/GRP 0.000000N 0.000000E
+B 0.000000N 10.000000E
+C 0.000000N 20.000000E
+D 0.000000N 30.000000E
+P 10.000000N 10.000000E
+M 10.000000S 10.000000E
+ANTI 0.000000N 180.000000E
+EOF
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+visible() { xdotool search --all --onlyvisible --pid "$app_pid" --class '.*' 2>/dev/null | sort; }
+visible_count() { visible | wc -l; }
+find_main() {
+  for _ in $(seq 300); do
+    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tellarc$' 2>/dev/null); do
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL && { echo "$w"; return; }
+    done
+    sleep 0.1
+  done
+}
+# The visible window of the program titled exactly so, within 10 s.
+window_titled() {
+  timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1
+}
+# True when window id $1 is no longer visible within 10 s.
+gone() {
+  for _ in $(seq 100); do
+    visible | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Waits until only the main window is visible.
+alone() {
+  for _ in $(seq 100); do [ "$(visible_count)" -eq 1 ] && return 0; sleep 0.1; done
+  return 1
+}
+# A digest of the log display, the top strip of the main window's client area.
+display_digest() {
+  import -window "$main" -crop 463x70+0+20 +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+shoot() { [ -n "$shots" ] && import -window "$main" "$shots/$1.png"; }
+activate_main() { xdotool windowactivate --sync "$main" >/dev/null 2>&1 || fail "cannot activate the main window"; }
+
+main=$(find_main)
+[ -n "$main" ] || fail "no visible main window titled Tellarc"
+alone || fail "the splash did not close by itself"
+activate_main
+
+# "&Open Fix File": Alt+F, O; the path typed into the dialog's name field, Enter.
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key o
+dialog=$(window_titled 'Open Fix File')
+[ -n "$dialog" ] || fail "no open dialog"
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+sleep 0.3
+xdotool type --delay 10 "$work/ops.fix"
+xdotool key Return
+gone "$dialog" || fail "the open dialog stayed"
+alone || fail "opening the fix file showed a box"
+
+# One operation: the button's letter, the caption of its panel, then the keys typed into the panel.
+# The panel must close without an error box and the display must change.
+operate() { # letter caption keys...
+  local letter=$1 caption=$2
+  shift 2
+  activate_main
+  local before
+  before=$(display_digest)
+  local panel=""
+  for _ in 1 2 3; do
+    xdotool key --clearmodifiers "alt+$letter"
+    panel=$(window_titled " $caption")
+    [ -n "$panel" ] && break
+    activate_main
+  done
+  [ -n "$panel" ] || fail "Alt+$letter opened no panel \" $caption\""
+  xdotool windowactivate --sync "$panel" >/dev/null 2>&1
+  sleep 0.2
+  local k
+  for k in "$@"; do
+    case $k in
+      Tab|Return|Escape|space|BackSpace) xdotool key "$k" ;;
+      *) xdotool type --delay 10 "$k" ;;
+    esac
+  done
+  xdotool key Return
+  gone "$panel" || fail "\" $caption\": Enter did not close the panel"
+  sleep 0.3
+  alone || fail "\" $caption\": a box appeared"
+  local after
+  after=$(display_digest)
+  [ "$before" != "$after" ] || fail "\" $caption\": the display did not change"
+  shoot "op-$letter"
+}
+
+# The position on offer goes into the store before the selected fix: "&Insert Fix", Enter.
+insert_offered() { # name
+  activate_main
+  xdotool key --clearmodifiers alt+d
+  sleep 0.4
+  xdotool key i
+  local dialog
+  dialog=$(window_titled ' Insert Fix')
+  [ -n "$dialog" ] || fail "no fix input dialog for $1"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  sleep 0.2
+  xdotool key Return
+  gone "$dialog" || fail "the fix input dialog for $1 stayed"
+  alone || fail "inserting $1 showed a box"
+}
+
+operate x 'Distance from Fix to Fix' 'a' space Tab 'b'
+operate n 'Accumulated distance' 'c'
+operate n 'Accumulated distance' BackSpace 'd'
+operate r 'Distance from Arc to Fix' 'A/GRP' Tab 'c' Tab 'p'
+operate c 'Distance between two Arcs' 'A/GRP' Tab 'B' Tab 'C' Tab 'D'
+operate z 'Azimuth from Fix to Fix' 'm' Tab 'p'
+operate m 'Midpoint between Fixes' 'B' Tab 'D'
+insert_offered MIDPOINT/NEW
+operate a 'Fix at Distance and Azimuth' 'B' Tab '1111.327' Tab '90'
+insert_offered FIXAT/NEW
+operate p 'Projection of Fix on Arc' 'A/GRP' Tab 'C' Tab 'P'
+insert_offered PROJECTION/NEW
+operate i 'Intersection of two Arcs' 'A/GRP' Tab 'C' Tab 'M' Tab 'P'
+insert_offered INTERSECT/NEW
+
+# A failure: the error box appears over the main window, and a key closes it; the display stays.
+activate_main
+before=$(display_digest)
+xdotool key --clearmodifiers alt+x
+panel=$(window_titled ' Distance from Fix to Fix')
+[ -n "$panel" ] || fail "no panel for the failing distance"
+xdotool windowactivate --sync "$panel" >/dev/null 2>&1
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 10 'A/GRP'
+xdotool key Tab
+xdotool type --delay 10 'ANTI'
+xdotool key Return
+gone "$panel" || fail "the failing distance's panel stayed"
+for _ in $(seq 100); do [ "$(visible_count)" -eq 2 ] && break; sleep 0.1; done
+[ "$(visible_count)" -eq 2 ] || fail "antipodes showed no error box"
+sleep 0.3
+shoot error
+xdotool key space
+alone || fail "a key did not close the error box"
+[ "$(display_digest)" = "$before" ] || fail "the failure changed the display"
+
+# Cancelling: Escape empties the field, the second Escape closes the panel; nothing changes.
+activate_main
+xdotool key --clearmodifiers alt+m
+panel=$(window_titled ' Midpoint between Fixes')
+[ -n "$panel" ] || fail "no panel to cancel"
+xdotool windowactivate --sync "$panel" >/dev/null 2>&1
+sleep 0.2
+xdotool key Escape
+sleep 0.2
+visible | grep -qx "$panel" || fail "the first Escape closed the panel"
+xdotool key Escape
+gone "$panel" || fail "the second Escape did not close the panel"
+sleep 0.3
+[ "$(display_digest)" = "$before" ] || fail "cancelling changed the display"
+
+# "&Write Fix File": Alt+F, W; the path typed, Enter.
+activate_main
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key w
+dialog=$(window_titled 'Write Fix File')
+[ -n "$dialog" ] || fail "no save dialog"
+xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+sleep 0.3
+xdotool type --delay 10 "$work/out.fix"
+xdotool key Return
+gone "$dialog" || fail "the save dialog stayed"
+alone || fail "writing the fix file showed a box"
+for _ in $(seq 50); do [ -s "$work/out.fix" ] && break; sleep 0.1; done
+[ -s "$work/out.fix" ] || fail "no fix file written"
+
+# The four positions, to the 6 decimals of the file (the fix at 1111.327 km is 0.2 m short of 20E).
+expect_line() { # name latitude longitude
+  tr -d '\r' <"$work/out.fix" | grep -qxF "$1 $2 $3" || { cat "$work/out.fix" >&2; fail "no line \"$1 $2 $3\""; }
+}
+expect_line MIDPOINT/NEW 0.000000N 20.000000E
+expect_line FIXAT/NEW 0.000000N 19.999998E
+expect_line PROJECTION/NEW 0.000000N 10.000000E
+expect_line INTERSECT/NEW 0.000000N 10.000000E
+[ "$(grep -c . "$work/out.fix")" -eq 11 ] || { cat "$work/out.fix" >&2; fail "not 7 + 4 fixes written"; }
+
+# Closing: "E&xit", No.
+activate_main
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key x
+question=$(window_titled ' Tellarc')
+[ -n "$question" ] || fail "E&xit asked no question"
+xdotool windowactivate --sync "$question" >/dev/null 2>&1
+xdotool key n
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the answer"
+wait "$app_pid"
+code=$?
+app_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code"
+echo "PASS: nine operations, a failure and a cancel from the keyboard; exit code 0"
