@@ -13,7 +13,8 @@
 #
 #   OperationsWindowTest.sh PROGRAM [SCREENSHOTS]
 #
-# With SCREENSHOTS, a folder, a picture of the main window is left there after each operation.
+# With SCREENSHOTS, a folder, pictures of the screen with each panel filled in and of the main window after
+# each operation are left there.
 set -uo pipefail
 
 program=$1
@@ -153,6 +154,7 @@ operate() { # letter caption keys...
       *) xdotool type --delay 10 "$k" ;;
     esac
   done
+  [ -n "$shots" ] && { sleep 0.3; import -window root "$shots/panel-$letter.png"; }
   xdotool key Return
   gone "$panel" || fail "\" $caption\": Enter did not close the panel"
   sleep 0.3
