@@ -132,11 +132,20 @@ void MapProjection::ProjectEquirectangular(const std::vector<Direction>& path,
                                            std::vector<ScreenPath>& out) const {
     // The seam is the half meridian opposite the centre; the plane of the centre's meridian has the
     // normal east_, on whose positive side the relative longitudes are positive.
+    // A pole has no longitude of its own: it takes that of its neighbour on the path, so a meridian
+    // ends at the top or bottom edge straight above or below itself.
+    const auto atPole = [](const Direction& d) { return std::fabs(d.x) < 1e-12 && std::fabs(d.y) < 1e-12; };
     ScreenPath piece;
     double prevLon = RelativeLongitude(path[0]);
+    if (atPole(path[0]))
+        for (const Direction& d : path)
+            if (!atPole(d)) {
+                prevLon = RelativeLongitude(d);
+                break;
+            }
     piece.push_back(Flat(prevLon, LatitudeOf(path[0])));
     for (std::size_t i = 1; i < path.size(); ++i) {
-        const double lon = RelativeLongitude(path[i]);
+        const double lon = atPole(path[i]) ? prevLon : RelativeLongitude(path[i]);
         const double lat = LatitudeOf(path[i]);
         if (std::fabs(lon - prevLon) > DPi) {
             // A jump of more than half the world is a step across the seam: it ends at one edge and goes on

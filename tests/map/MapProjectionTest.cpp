@@ -159,6 +159,15 @@ TEST(MapProjection, PathsAreSplitAtTheSeam) {
     for (const ScreenPath& path : paths)
         for (std::size_t i = 1; i < path.size(); ++i)
             EXPECT_LT(std::fabs(path[i].x - path[i - 1].x), view.Scale() * 2 * Deg);
+    // A meridian from the South Pole to the North Pole is one vertical line at its longitude, poles
+    // included.
+    paths.clear();
+    view.ProjectPath(SampleArc(Direction{0, 0, -1}, At(0, 60), Deg), paths);
+    view.ProjectPath(SampleArc(At(0, 60), Direction{0, 0, 1}, Deg), paths);
+    ASSERT_EQ(paths.size(), 2u);
+    for (const ScreenPath& path : paths)
+        for (const ScreenPoint& p : path)
+            EXPECT_NEAR(p.x, W / 2.0 + view.Scale() * 60 * Deg, 1e-6);
     // Centred on 180 the same leg is one piece through the middle.
     paths.clear();
     Flat(0, 180).ProjectPath(SampleArc(At(10, 170), At(20, -170), Deg), paths);
