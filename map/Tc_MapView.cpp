@@ -380,8 +380,9 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
         hoverText_ = text;
         if (text.isEmpty())
             QToolTip::hideText();
-        else
-            QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        else // the tooltip's font is not the program's, which draws the backslash as the degree sign
+            QToolTip::showText(event->globalPosition().toPoint(),
+                               QString(text).replace(QLatin1Char('\\'), QChar(0x00B0)), this);
     }
 }
 
