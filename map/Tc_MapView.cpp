@@ -246,7 +246,7 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         painter.setFont(bold);
         painter.setPen(MapColours::Selected);
         const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
-        const QRectF box(s.x + 8, s.y - textHeight / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
+        const QRectF box(s.x + 10, s.y - textHeight / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
                          textHeight);
         room.Take(box.adjusted(-16, 0, 0, 0));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
