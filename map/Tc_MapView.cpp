@@ -221,14 +221,21 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
     const double charWidth = metrics.averageCharWidth() * 1.15, textHeight = metrics.height();
     NameRoom room(view.Width(), view.Height());
     painter.setPen(MapColours::Name);
+    // A name goes to the right of its dot, or to the left where it would leave the drawing on the right.
     const auto label = [&](const Label& l) {
-        const QPointF at(l.at.x() + half + 2, l.at.y() - textHeight / 2);
-        if (!room.Free(at))
+        QPointF at(l.at.x() + half + 2, l.at.y() - textHeight / 2);
+        if (!room.Free(at) && at.x() < view.Width())
             return;
         const std::string_view name = DisplayNameView(fixes_->At(l.index));
-        const QRectF box(at, QSizeF(charWidth * static_cast<double>(name.size()) + 2, textHeight));
+        const double width = charWidth * static_cast<double>(name.size()) + 2;
+        Qt::Alignment align = Qt::AlignLeft;
+        if (at.x() + width >= view.Width()) {
+            at.setX(l.at.x() - half - 2 - width);
+            align = Qt::AlignRight;
+        }
+        const QRectF box(at, QSizeF(width, textHeight));
         if (room.Take(box))
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+            painter.drawText(box, align | Qt::AlignVCenter | Qt::TextDontClip,
                              QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     };
     painter.setRenderHint(QPainter::Antialiasing, true);
