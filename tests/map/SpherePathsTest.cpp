@@ -1,5 +1,5 @@
-// Paths on the sphere for the map: great arcs and circles, courses, the geodesic line, the graticule
-// and the coastline file.
+// Paths on the sphere for the map: great arcs and circles, courses, the geodesic line, the graticule,
+// the coastline file and the paths of a record's geometry.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatCircle.h"
 #include "map/Coastlines.h"
+#include "map/GeometryPaths.h"
 #include "map/SpherePaths.h"
 #include "operations/Startup.h"
 
@@ -206,6 +207,45 @@ TEST_F(CoastlineFile, TheShippedFileReads) {
         points += line.size();
     }
     EXPECT_GT(points, 5000u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
+    StartCore();
+    const auto fix = [](double lat, double lon) { return VectorFromGeocentric(lat * Deg, lon * Deg); };
+    RecordGeometry g;
+    g.Arcs = {GeometryArc{fix(0, 0), fix(0, 20), true}, GeometryArc{fix(-10, 10), fix(10, 10), false}};
+    g.Legs = {GeometryArc{fix(40, -74), fix(51, 0)}};
+    // The second geodesic joins a fix to itself: it cannot be solved and is left out.
+    g.Geodesics = {GeometryArc{fix(40, -74), fix(51, 0)}, GeometryArc{fix(5, 5), fix(5, 5)}};
+    g.Perpendiculars = {GeometryArc{fix(10, 10), fix(0, 10)}};
+    g.Results = {fix(0, 10)};
+    g.Course = GeometryCourse{fix(0, 0), 90 * Deg, 200 * Deg};
+    g.Direction = GeometryCourse{fix(90, 0), 0, 0.1L}; // from the pole: no direction to draw
+    const GeometryPaths paths = SampleGeometry(g);
+    ASSERT_EQ(paths.Arcs.size(), 2u);
+    ASSERT_EQ(paths.Circles.size(), 1u) << "only the arc that asks for its circle";
+    EXPECT_NEAR(paths.Circles[0][0].z, 0, 1e-12) << "the equator";
+    ASSERT_EQ(paths.Legs.size(), 1u);
+    ASSERT_EQ(paths.Geodesics.size(), 1u);
+    EXPECT_LT(Angle(paths.Geodesics[0].back(), ToDirection(fix(51, 0))), 1e-9);
+    ASSERT_EQ(paths.Perpendiculars.size(), 1u);
+    ASSERT_EQ(paths.Courses.size(), 1u);
+    EXPECT_LT(Angle(paths.Courses[0].back(), At(0, -160)), 1e-9) << "200 deg east of 0 E is 160 W";
+    ASSERT_EQ(paths.Results.size(), 1u);
+    for (const auto* list : {&paths.Arcs, &paths.Legs, &paths.Geodesics, &paths.Perpendiculars, &paths.Courses})
+        for (const auto& path : *list)
+            ExpectSteps(path, 1.01 * Deg);
+
+    Direction centre;
+    EXPECT_FALSE(GeometryCentre(RecordGeometry{}, centre));
+    RecordGeometry pair;
+    pair.Legs = {GeometryArc{fix(0, 100), fix(0, 120)}};
+    ASSERT_TRUE(GeometryCentre(pair, centre));
+    EXPECT_LT(Angle(centre, At(0, 110)), 1e-9);
 }
 
 } // namespace
