@@ -253,10 +253,11 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         painter.setFont(bold);
         painter.setPen(MapColours::Selected);
         const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
-        const QRectF box(s.x + 10, s.y - textHeight / 2, QFontMetricsF(bold).horizontalAdvance(name) + 2,
-                         textHeight);
-        room.Take(box.adjusted(-16, 0, 0, 0));
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, name);
+        const double width = QFontMetricsF(bold).horizontalAdvance(name) + 2;
+        const bool right = s.x + 10 + width < view.Width(); // else on the left, as other names
+        const QRectF box(right ? s.x + 10 : s.x - 10 - width, s.y - textHeight / 2, width, textHeight);
+        room.Take(box.adjusted(right ? -16 : 0, 0, right ? 0 : 16, 0));
+        painter.drawText(box, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, name);
         painter.restore();
         painter.setPen(MapColours::Name);
     }
