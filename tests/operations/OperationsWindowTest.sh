@@ -20,48 +20,11 @@ set -uo pipefail
 program=$1
 shots=${2:-}
 
-work=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
-cleanup() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-  done
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 3' INT TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/app.log" ] && { echo "--- program output:" >&2; tail -n 60 "$work/app.log" >&2; }
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "the X server did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../mainwin/XSession.sh"
+xs_start "$program"
 # A home of our own: the program may keep its status there, and nothing of the user's is touched.
 export HOME="$work/home"
 mkdir -p "$HOME"
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
 
 # The fixes: on the equator every 10 degrees, two 10 degrees north and south of B, and A's antipode.
 cat >"$work/ops.fix" <<'EOF'
@@ -77,27 +40,9 @@ EOF
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 
-visible() { xdotool search --all --onlyvisible --pid "$app_pid" --class '.*' 2>/dev/null | sort; }
-visible_count() { visible | wc -l; }
-find_main() {
-  for _ in $(seq 300); do
-    for w in $(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Tellarc$' 2>/dev/null); do
-      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_NORMAL && { echo "$w"; return; }
-    done
-    sleep 0.1
-  done
-}
 # The visible window of the program titled exactly so, within 10 s.
 window_titled() {
   timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n1
-}
-# True when window id $1 is no longer visible within 10 s.
-gone() {
-  for _ in $(seq 100); do
-    visible | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  return 1
 }
 # Waits until only the main window is visible.
 alone() {
@@ -126,7 +71,7 @@ xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 sleep 0.3
 xdotool type --delay 10 "$work/ops.fix"
 xdotool key Return
-gone "$dialog" || fail "the open dialog stayed"
+gone "$dialog" "^Open Fix File$" || fail "the open dialog stayed"
 alone || fail "opening the fix file showed a box"
 
 # One operation: the button's letter, the caption of its panel, then the keys typed into the panel.
@@ -156,7 +101,7 @@ operate() { # letter caption keys...
   done
   [ -n "$shots" ] && { sleep 0.3; import -window root "$shots/panel-$letter.png"; }
   xdotool key Return
-  gone "$panel" || fail "\" $caption\": Enter did not close the panel"
+  gone "$panel" "^ $caption\$" || fail "\" $caption\": Enter did not close the panel"
   sleep 0.3
   alone || fail "\" $caption\": a box appeared"
   local after
@@ -177,7 +122,7 @@ insert_offered() { # name
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
   sleep 0.2
   xdotool key Return
-  gone "$dialog" || fail "the fix input dialog for $1 stayed"
+  gone "$dialog" "^ Insert Fix$" || fail "the fix input dialog for $1 stayed"
   alone || fail "inserting $1 showed a box"
 }
 
@@ -209,7 +154,7 @@ xdotool type --delay 10 'A/GRP'
 xdotool key Tab
 xdotool type --delay 10 'ANTI'
 xdotool key Return
-gone "$panel" || fail "the failing distance's panel stayed"
+gone "$panel" "^ Distance from Fix to Fix$" || fail "the failing distance's panel stayed"
 for _ in $(seq 100); do [ "$(visible_count)" -eq 2 ] && break; sleep 0.1; done
 [ "$(visible_count)" -eq 2 ] || fail "antipodes showed no error box"
 sleep 0.3
@@ -227,9 +172,9 @@ xdotool windowactivate --sync "$panel" >/dev/null 2>&1
 sleep 0.2
 xdotool key Escape
 sleep 0.2
-visible | grep -qx "$panel" || fail "the first Escape closed the panel"
+[ "$(find_window '^ Midpoint between Fixes$')" = "$panel" ] || fail "the first Escape closed the panel"
 xdotool key Escape
-gone "$panel" || fail "the second Escape did not close the panel"
+gone "$panel" "^ Midpoint between Fixes$" || fail "the second Escape did not close the panel"
 sleep 0.3
 [ "$(display_digest)" = "$before" ] || fail "cancelling changed the display"
 
@@ -244,7 +189,7 @@ xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 sleep 0.3
 xdotool type --delay 10 "$work/out.fix"
 xdotool key Return
-gone "$dialog" || fail "the save dialog stayed"
+gone "$dialog" "^Write Fix File$" || fail "the save dialog stayed"
 alone || fail "writing the fix file showed a box"
 for _ in $(seq 50); do [ -s "$work/out.fix" ] && break; sleep 0.1; done
 [ -s "$work/out.fix" ] || fail "no fix file written"
