@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
   libpugixml-dev gpsbabel
   python3 python3-fonttools python3-munkres fonts-dejavu-core
-  xvfb xdotool openbox x11-utils libxcb1-dev
+  xvfb xdotool openbox x11-utils libxcb1-dev imagemagick
   dpkg-dev file lintian desktop-file-utils appstream
   locales
   clang-14 libclang-rt-14-dev

@@ -2,8 +2,8 @@
 # Runs the built program under a private X server with a window manager and drives it from outside with
 # real key events: the main window titled "Tellarc" appears; closing it asks whether to save the status;
 # Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; the help's
-# first session types two fixes and writes them to a fix file; F1 opens the help window; closing again
-# and answering ends the program with exit code 0, the help window still open.
+# first session types two fixes, shows their distance and writes them to a fix file; F1 opens the help
+# window; closing again and answering ends the program with exit code 0, the help window still open.
 #
 #   RealWindowTest.sh PROGRAM ANSWER [SCREENSHOTS]
 #
@@ -76,7 +76,8 @@ for _ in $(seq 100); do [ "$(visible_count)" -eq "$before" ] && break; sleep 0.1
 [ "$(visible_count)" -eq "$before" ] || fail "a key did not close the about box"
 
 # The help's first session: Enter in the empty fix list opens the fix input dialog as " Append Fix"; a
-# fix typed into its three fields and Enter puts it in the list; "&Append Fix" (Alt+D, A) adds a second.
+# fix typed into its three fields and Enter puts it in the list; "&Append Fix" (Alt+D, A) adds a second;
+# "Fix - Fix" (Alt+X) with the two names completed shows their distance.
 # "&Write Fix File" (Alt+F, W) then writes both to a file named in the save dialog; "&Open Fix File"
 # reads it back after them.
 type_fix() { # dialog window id, name, latitude, longitude
@@ -108,6 +109,27 @@ dialog=$(menu_item d a '^ Append Fix$')
 type_fix "$dialog" 'BER/DE' "52\\31'12\"N" "13\\24'18\"E"
 sleep 0.3
 shoot session
+# "Fix - Fix" by Alt+X: WAW completed with the blank, Tab, B completed, Enter; the log display, the top
+# strip of the main window, shows the distance.
+display_digest() { import -window "$main" -crop 463x70+0+20 +repage rgb:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+before=$(display_digest)
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key --clearmodifiers alt+x
+panel=$(find_window '^ Distance from Fix to Fix$')
+[ -n "$panel" ] || fail "Alt+X opened no operation input panel"
+xdotool windowactivate --sync "$panel" 2>/dev/null
+sleep 0.3
+xdotool type --delay 30 WAW
+xdotool key space Tab
+xdotool type --delay 30 B
+xdotool key space
+sleep 0.2
+shoot panel
+xdotool key Return
+gone "$panel" '^ Distance from Fix to Fix$' || fail "Enter did not close the operation input panel"
+for _ in $(seq 30); do [ "$(display_digest)" != "$before" ] && break; sleep 0.1; done
+[ "$(display_digest)" != "$before" ] || fail "the distance was not shown"
+shoot distance
 
 file_dialog() { # menu item key, dialog title, file name typed into it
   local dialog
