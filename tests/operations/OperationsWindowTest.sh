@@ -55,6 +55,21 @@ display_digest() {
 }
 shoot() { [ -n "$shots" ] && import -window "$main" "$shots/$1.png"; }
 activate_main() { xdotool windowactivate --sync "$main" >/dev/null 2>&1 || fail "cannot activate the main window"; }
+# Alt and the menu's letter, then the item's letter once the menu is open; prints the window titled so
+# that the item opens. On a loaded machine a key may come before the menu: Escape closes it, try again.
+menu_command() { # menu letter, item letter, title
+  local opened="" _
+  for _ in 1 2 3; do
+    activate_main
+    xdotool key --clearmodifiers "alt+$1"
+    for _ in $(seq 50); do [ "$(visible_count)" -gt 1 ] && break; sleep 0.1; done
+    xdotool key "$2"
+    opened=$(window_titled "$3")
+    [ -n "$opened" ] && break
+    xdotool key Escape
+  done
+  echo "$opened"
+}
 
 main=$(find_main)
 [ -n "$main" ] || fail "no visible main window titled Tellarc"
@@ -62,10 +77,7 @@ alone || fail "the splash did not close by itself"
 activate_main
 
 # "&Open Fix File": Alt+F, O; the path typed into the dialog's name field, Enter.
-xdotool key --clearmodifiers alt+f
-sleep 0.4
-xdotool key o
-dialog=$(window_titled 'Open Fix File')
+dialog=$(menu_command f o 'Open Fix File')
 [ -n "$dialog" ] || fail "no open dialog"
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 sleep 0.3
@@ -112,12 +124,8 @@ operate() { # letter caption keys...
 
 # The position on offer goes into the store before the selected fix: "&Insert Fix", Enter.
 insert_offered() { # name
-  activate_main
-  xdotool key --clearmodifiers alt+d
-  sleep 0.4
-  xdotool key i
   local dialog
-  dialog=$(window_titled ' Insert Fix')
+  dialog=$(menu_command d i ' Insert Fix')
   [ -n "$dialog" ] || fail "no fix input dialog for $1"
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
   sleep 0.2
@@ -179,11 +187,7 @@ sleep 0.3
 [ "$(display_digest)" = "$before" ] || fail "cancelling changed the display"
 
 # "&Write Fix File": Alt+F, W; the path typed, Enter.
-activate_main
-xdotool key --clearmodifiers alt+f
-sleep 0.4
-xdotool key w
-dialog=$(window_titled 'Write Fix File')
+dialog=$(menu_command f w 'Write Fix File')
 [ -n "$dialog" ] || fail "no save dialog"
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
 sleep 0.3
@@ -205,11 +209,7 @@ expect_line INTERSECT/NEW 0.000000N 10.000000E
 [ "$(grep -c . "$work/out.fix")" -eq 11 ] || { cat "$work/out.fix" >&2; fail "not 7 + 4 fixes written"; }
 
 # Closing: "E&xit", No.
-activate_main
-xdotool key --clearmodifiers alt+f
-sleep 0.4
-xdotool key x
-question=$(window_titled ' Tellarc')
+question=$(menu_command f x ' Tellarc')
 [ -n "$question" ] || fail "E&xit asked no question"
 xdotool windowactivate --sync "$question" >/dev/null 2>&1
 xdotool key n
