@@ -125,7 +125,8 @@ void TInPan::SetPlaceControl(QWidget* control) {
 }
 
 TInPan::TInPan(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("InPan"));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -142,9 +143,11 @@ TInPan::TInPan(QWidget* parent)
     const QFontMetrics labelMetrics(labelFont);
     for (const PromptShape& shape : Shapes())
         for (int i = 1; i <= FieldCount; ++i)
-            labelWidth[RightColumn(i)] = std::max(
-                labelWidth[RightColumn(i)], labelMetrics.horizontalAdvance(QString::fromLatin1(shape.labels[i - 1])));
-    const int editWidth = QFontMetrics(editFont).horizontalAdvance(QString(FieldLength, QLatin1Char('W'))) + 12;
+            labelWidth[RightColumn(i)] =
+                std::max(labelWidth[RightColumn(i)],
+                         labelMetrics.horizontalAdvance(QString::fromLatin1(shape.labels[i - 1])));
+    const int editWidth =
+        QFontMetrics(editFont).horizontalAdvance(QString(FieldLength, QLatin1Char('W'))) + 12;
     const int leftLabel = AreaLeft + AreaMargin;
     const int leftEdit = leftLabel + labelWidth[0] + LabelGap;
     const int rightLabel = leftEdit + editWidth + ColumnGap;
@@ -246,7 +249,9 @@ void TInPan::ShowPanel(const std::string& caption) {
 
     // The field area ends 6 pixels right of the rightmost edit in use and 6 pixels below the lowest.
     const QLineEdit* rightmost = fieldMask_.count(2) ? xEd2 : xEd1;
-    const QLineEdit* lowest = fieldMask_.count(6) ? xEd6 : (fieldMask_.count(3) || fieldMask_.count(5)) ? xEd3 : xEd1;
+    const QLineEdit* lowest = fieldMask_.count(6)                            ? xEd6
+                              : (fieldMask_.count(3) || fieldMask_.count(5)) ? xEd3
+                                                                             : xEd1;
     const int areaRight = rightmost->geometry().right() + 1 + AreaMargin;
     const int areaBottom = lowest->geometry().bottom() + 1 + AreaMargin;
     xBevel->setGeometry(AreaLeft, AreaTop, areaRight - AreaLeft, areaBottom - AreaTop);

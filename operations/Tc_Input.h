@@ -35,10 +35,10 @@ class TInPan : public QDialog {
 
 public:
     static constexpr int FieldCount = 6;
-    static constexpr int FieldLength = 15;    // characters an edit takes
-    static constexpr int RowPitch = 26;       // pixels from one row of fields to the next
-    static constexpr int AreaMargin = 6;      // pixels around the fields inside the field area
-    static constexpr int FlashMs = 200;       // how long refused fields stay red
+    static constexpr int FieldLength = 15; // characters an edit takes
+    static constexpr int RowPitch = 26;    // pixels from one row of fields to the next
+    static constexpr int AreaMargin = 6;   // pixels around the fields inside the field area
+    static constexpr int FlashMs = 200;    // how long refused fields stay red
     static constexpr int OKTag = 1;
     static constexpr int CancelTag = 0;
 
@@ -120,8 +120,8 @@ private:
     std::array<QLabel*, FieldCount> labels_{};
     std::set<int> fieldMask_;
     bool okPressed_ = false;
-    std::array<int, 4> fieldPos_{};              // fields 1 to 4: positions found on OK
-    std::array<long double, 2> fieldValue_{};    // fields 5 and 6: numbers read on OK
+    std::array<int, 4> fieldPos_{};           // fields 1 to 4: positions found on OK
+    std::array<long double, 2> fieldValue_{}; // fields 5 and 6: numbers read on OK
     std::set<int> errorFields_;
     std::string completionPrefix_;
     int completionPos_ = 0;

@@ -84,7 +84,7 @@ void LogDisplayTest::browse_data() {
     // Line") in order.
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("count");
-    QTest::addColumn<int>("shown"); // record number on display afterwards (0: nothing)
+    QTest::addColumn<int>("shown");  // record number on display afterwards (0: nothing)
     QTest::addColumn<int>("former"); // its number before any deletion (the texts shown are its own)
 
     QTest::newRow("up from the newest") << "u" << 5 << 4 << 4;

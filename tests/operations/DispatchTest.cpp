@@ -85,7 +85,8 @@ TEST_F(Dispatch, FixAtDistanceBelowPiInEveryUnit) {
     };
     for (const Case& c : cases) {
         DisplaySettings.DistanceUnit = c.unit;
-        EXPECT_EQ(ErrorText([&] { FixAtDistance(c.typed); }), c.passes ? "(no Error raised)" : "Distance too large (>pi)")
+        EXPECT_EQ(ErrorText([&] { FixAtDistance(c.typed); }),
+                  c.passes ? "(no Error raised)" : "Distance too large (>pi)")
             << c.name;
     }
 }
@@ -113,10 +114,11 @@ TEST_F(Dispatch, FixAtAzimuthBelowTwoPiEitherWay) {
         long double degrees;
         bool passes;
     };
-    const Case cases[] = {{0, true},      {359.9999L, true}, {360, false}, {-359, true},
-                          {-360, false}, {720, false},       {-90, true},  {180, true}};
+    const Case cases[] = {{0, true},     {359.9999L, true}, {360, false}, {-359, true},
+                          {-360, false}, {720, false},      {-90, true},  {180, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(ErrorText([&] { FixAtAzimuth(c.degrees); }), c.passes ? "(no Error raised)" : "Illegal azimuth value (>2pi)")
+        EXPECT_EQ(ErrorText([&] { FixAtAzimuth(c.degrees); }),
+                  c.passes ? "(no Error raised)" : "Illegal azimuth value (>2pi)")
             << double(c.degrees);
     EXPECT_NEAR(double(FixAtAzimuth(-90)), double(-Pi / 2), 1e-18);
 }

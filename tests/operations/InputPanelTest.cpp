@@ -143,8 +143,8 @@ void InputPanelTest::completion_data() {
     // Typed into field 1 of the one-field question: a blank completes, "<" is Backspace.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("showGroup");
-    QTest::addColumn<QString>("text"); // the field's text afterwards
-    QTest::addColumn<bool>("red");     // a blank found nothing less than 200 ms ago: the field is red
+    QTest::addColumn<QString>("text");  // the field's text afterwards
+    QTest::addColumn<bool>("red");      // a blank found nothing less than 200 ms ago: the field is red
     QTest::addColumn<bool>("selected"); // the flash has ended with the focused field's text selected
 
     QTest::newRow("PAR, one blank") << "PAR " << true << "PARIS" << false << false;
@@ -205,18 +205,30 @@ void InputPanelTest::keyFilters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("name: lower case shows as upper case") << 1 << "waw/pl" << "WAW/PL";
-    QTest::newRow("name: comma and full stop do nothing") << 1 << "A,B.C" << "ABC";
-    QTest::newRow("name: other signs do nothing") << 1 << "a-b_c+d*e" << "ABCDE";
-    QTest::newRow("name: digits and slash pass") << 1 << "X9/20" << "X9/20";
-    QTest::newRow("name: backspace passes") << 1 << "AB<C" << "AC";
-    QTest::newRow("name: at most 15 characters") << 1 << "ABCDEFGHIJKLMNOPQ" << "ABCDEFGHIJKLMNO";
-    QTest::newRow("distance: decimal with sign") << 5 << "-12.5" << "-12.5";
-    QTest::newRow("distance: a comma cannot be typed") << 5 << "1,5" << "15";
-    QTest::newRow("distance: a blank does nothing") << 5 << "1 5" << "15";
-    QTest::newRow("distance: letters do nothing") << 5 << "1e3x" << "13";
-    QTest::newRow("azimuth: plus sign, backspace") << 6 << "+45<7" << "+47";
-    QTest::newRow("azimuth: the degree mark does nothing") << 6 << "45\\" << "45";
+    QTest::newRow("name: lower case shows as upper case") << 1 << "waw/pl"
+                                                          << "WAW/PL";
+    QTest::newRow("name: comma and full stop do nothing") << 1 << "A,B.C"
+                                                          << "ABC";
+    QTest::newRow("name: other signs do nothing") << 1 << "a-b_c+d*e"
+                                                  << "ABCDE";
+    QTest::newRow("name: digits and slash pass") << 1 << "X9/20"
+                                                 << "X9/20";
+    QTest::newRow("name: backspace passes") << 1 << "AB<C"
+                                            << "AC";
+    QTest::newRow("name: at most 15 characters") << 1 << "ABCDEFGHIJKLMNOPQ"
+                                                 << "ABCDEFGHIJKLMNO";
+    QTest::newRow("distance: decimal with sign") << 5 << "-12.5"
+                                                 << "-12.5";
+    QTest::newRow("distance: a comma cannot be typed") << 5 << "1,5"
+                                                       << "15";
+    QTest::newRow("distance: a blank does nothing") << 5 << "1 5"
+                                                    << "15";
+    QTest::newRow("distance: letters do nothing") << 5 << "1e3x"
+                                                  << "13";
+    QTest::newRow("azimuth: plus sign, backspace") << 6 << "+45<7"
+                                                   << "+47";
+    QTest::newRow("azimuth: the degree mark does nothing") << 6 << "45\\"
+                                                           << "45";
 }
 
 void InputPanelTest::keyFilters() {
@@ -310,12 +322,18 @@ void InputPanelTest::names_data() {
     QTest::addColumn<QString>("refused"); // the refused fields, by number, in order; empty: accepted
     QTest::addColumn<int>("focused");     // the field that has the focus afterwards
 
-    QTest::newRow("both names stored") << "paris\tparma" << "" << 1;
-    QTest::newRow("a prefix is no name") << "PARI\tPARMA" << "1" << 1;
-    QTest::newRow("the group belongs to the name") << "PARIS\tWAW" << "3" << 3;
-    QTest::newRow("both unknown: the first gets the focus") << "X\tY" << "13" << 1;
-    QTest::newRow("both empty") << "" << "13" << 1;
-    QTest::newRow("the same fix twice is no concern of the panel") << "OSLO\tOSLO" << "" << 1;
+    QTest::newRow("both names stored") << "paris\tparma"
+                                       << "" << 1;
+    QTest::newRow("a prefix is no name") << "PARI\tPARMA"
+                                         << "1" << 1;
+    QTest::newRow("the group belongs to the name") << "PARIS\tWAW"
+                                                   << "3" << 3;
+    QTest::newRow("both unknown: the first gets the focus") << "X\tY"
+                                                            << "13" << 1;
+    QTest::newRow("both empty") << ""
+                                << "13" << 1;
+    QTest::newRow("the same fix twice is no concern of the panel") << "OSLO\tOSLO"
+                                                                   << "" << 1;
 }
 
 void InputPanelTest::names() {
@@ -348,14 +366,30 @@ void InputPanelTest::numbers_data() {
     QTest::addColumn<double>("distanceValue");
     QTest::addColumn<double>("azimuthValue");
 
-    QTest::newRow("plain numbers") << "100" << "45" << "" << 100.0 << 45.0;
-    QTest::newRow("negative decimals with a point") << "-12.5" << "-359.25" << "" << -12.5 << -359.25;
-    QTest::newRow("a plus sign") << "+0.5" << "+0" << "" << 0.5 << 0.0;
-    QTest::newRow("a minus sign alone") << "-" << "10" << "5" << 0.0 << 0.0;
-    QTest::newRow("a point alone, a plus alone") << "." << "+" << "56" << 0.0 << 0.0;
-    QTest::newRow("two points") << "1.2.3" << "1" << "5" << 0.0 << 0.0;
-    QTest::newRow("a sign after the digits") << "12-" << "4" << "5" << 0.0 << 0.0;
-    QTest::newRow("an empty azimuth") << "12" << "" << "6" << 0.0 << 0.0;
+    QTest::newRow("plain numbers") << "100"
+                                   << "45"
+                                   << "" << 100.0 << 45.0;
+    QTest::newRow("negative decimals with a point") << "-12.5"
+                                                    << "-359.25"
+                                                    << "" << -12.5 << -359.25;
+    QTest::newRow("a plus sign") << "+0.5"
+                                 << "+0"
+                                 << "" << 0.5 << 0.0;
+    QTest::newRow("a minus sign alone") << "-"
+                                        << "10"
+                                        << "5" << 0.0 << 0.0;
+    QTest::newRow("a point alone, a plus alone") << "."
+                                                 << "+"
+                                                 << "56" << 0.0 << 0.0;
+    QTest::newRow("two points") << "1.2.3"
+                                << "1"
+                                << "5" << 0.0 << 0.0;
+    QTest::newRow("a sign after the digits") << "12-"
+                                             << "4"
+                                             << "5" << 0.0 << 0.0;
+    QTest::newRow("an empty azimuth") << "12"
+                                      << ""
+                                      << "6" << 0.0 << 0.0;
 }
 
 void InputPanelTest::numbers() {
@@ -445,7 +479,9 @@ void InputPanelTest::memory() {
     };
 
     // Confirmed for "Distance from Fix to Fix": offered again by "Midpoint between Fixes".
-    QVERIFY(AskWith(*panel, OperandPrompt::AskFixPair, fixes, look("PARIS\tOSLO|"), "Distance from Fix to Fix").ok);
+    QVERIFY(
+        AskWith(*panel, OperandPrompt::AskFixPair, fixes, look("PARIS\tOSLO|"), "Distance from Fix to Fix")
+            .ok);
     QCOMPARE(offered, QStringList({"", ""}));
     QVERIFY(!AskWith(*panel, OperandPrompt::AskFixPair, fixes, look("\t~~"), "Midpoint between Fixes").ok);
     QCOMPARE(offered, QStringList({"PARIS", "OSLO"}));
@@ -482,12 +518,14 @@ void InputPanelTest::shapes_data() {
     QTest::newRow("next fix: one row, one column")
         << int(OperandPrompt::AskNextFix) << QStringList{"Next Fix:"} << QList<int>{1} << 1;
     QTest::newRow("fix pair: two rows, one column")
-        << int(OperandPrompt::AskFixPair) << QStringList{"First Fix:", "Second Fix:"} << QList<int>{1, 3} << 2;
+        << int(OperandPrompt::AskFixPair) << QStringList{"First Fix:", "Second Fix:"} << QList<int>{1, 3}
+        << 2;
     QTest::newRow("fix at: three rows, one column")
-        << int(OperandPrompt::AskFixAt) << QStringList{"From Fix:", "Distance:", "Azimuth:"} << QList<int>{1, 5, 6}
-        << 3;
+        << int(OperandPrompt::AskFixAt) << QStringList{"From Fix:", "Distance:", "Azimuth:"}
+        << QList<int>{1, 5, 6} << 3;
     QTest::newRow("arc and fix: two rows, two columns")
-        << int(OperandPrompt::AskArcAndFix) << QStringList{"Arc from:", "to:", "Fix:"} << QList<int>{1, 2, 3} << 2;
+        << int(OperandPrompt::AskArcAndFix) << QStringList{"Arc from:", "to:", "Fix:"} << QList<int>{1, 2, 3}
+        << 2;
     QTest::newRow("two arcs: two rows, two columns")
         << int(OperandPrompt::AskTwoArcs) << QStringList{"1st Arc from:", "to:", "2nd Arc from:", "to:"}
         << QList<int>{1, 2, 3, 4} << 2;
@@ -510,21 +548,24 @@ void InputPanelTest::shapes() {
     QString title;
     QRect frame;
     std::vector<std::string> cues;
-    const Outcome outcome = AskWith(*panel, OperandPrompt(prompt), fixes, [&](TInPan& p) {
-        for (int i = 1; i <= TInPan::FieldCount; ++i) {
-            if (p.Field(i)->isVisible()) {
-                shownFields << i;
-                QVERIFY(p.Label(i)->isVisible());
-                shownLabels << p.Label(i)->text();
-            } else {
-                QVERIFY(!p.Label(i)->isVisible());
+    const Outcome outcome = AskWith(
+        *panel, OperandPrompt(prompt), fixes,
+        [&](TInPan& p) {
+            for (int i = 1; i <= TInPan::FieldCount; ++i) {
+                if (p.Field(i)->isVisible()) {
+                    shownFields << i;
+                    QVERIFY(p.Label(i)->isVisible());
+                    shownLabels << p.Label(i)->text();
+                } else {
+                    QVERIFY(!p.Label(i)->isVisible());
+                }
             }
-        }
-        title = p.windowTitle();
-        frame = p.frameGeometry();
-        cues = sound.played;
-        Type(p, "~");
-    }, "Distance from Fix to Fix");
+            title = p.windowTitle();
+            frame = p.frameGeometry();
+            cues = sound.played;
+            Type(p, "~");
+        },
+        "Distance from Fix to Fix");
     TInPan::SetPlaceControl(nullptr);
     QVERIFY(outcome.acted);
     QVERIFY(!outcome.expired);
@@ -565,7 +606,10 @@ void InputPanelTest::focusColours() {
         QString s;
         for (int i : {1, 2, 3, 4}) {
             const QColor c = Base(p.Field(i));
-            s += c == White ? "W" : c == RejectedEditColour ? "R" : c == TInPan::NormalEditColour() ? "s" : "?";
+            s += c == White                        ? "W"
+                 : c == RejectedEditColour         ? "R"
+                 : c == TInPan::NormalEditColour() ? "s"
+                                                   : "?";
         }
         return s;
     };

@@ -137,7 +137,7 @@ void OperationButtonsTest::init() {
     const struct {
         const char* name;
         int lat, lon;
-    } fixes[] = {{"A/GRP", 0, 0}, {"B", 0, 10}, {"C", 0, 20},   {"D", 0, 30},
+    } fixes[] = {{"A/GRP", 0, 0}, {"B", 0, 10},   {"C", 0, 20},     {"D", 0, 30},
                  {"P", 10, 10},   {"M", -10, 10}, {"ANTI", 0, 180}, {"NP", 90, 0}};
     for (const auto& f : fixes) {
         FixRecord r;
@@ -188,30 +188,46 @@ void OperationButtonsTest::everyButton_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("offered"); // the name of the new-fix template afterwards
 
-    QTest::newRow("Fi&x - Fix") << "x" << "a \tc" << " Distance from Fix to Fix"
-                                << QStringList{"First Fix:", "Second Fix:"}
-                                << "Distance from A/GRP to C||(S) 2222.654 km|Line 1" << "";
-    QTest::newRow("A&rc - Fix") << "r" << "a \tC\tP" << " Distance from Arc to Fix"
-                                << QStringList{"Arc from:", "to:", "Fix:"}
-                                << "Distance from A/GRP-C|to P|Distance (Circ) 1111.327 (Arc) 1111.327 km *|Line 1"
+    QTest::newRow("Fi&x - Fix") << "x"
+                                << "a \tc"
+                                << " Distance from Fix to Fix" << QStringList{"First Fix:", "Second Fix:"}
+                                << "Distance from A/GRP to C||(S) 2222.654 km|Line 1"
                                 << "";
-    QTest::newRow("Ar&c - Arc") << "c" << "A/GRP\tB\tC\tD" << " Distance between two Arcs"
+    QTest::newRow("A&rc - Fix")
+        << "r"
+        << "a \tC\tP"
+        << " Distance from Arc to Fix" << QStringList{"Arc from:", "to:", "Fix:"}
+        << "Distance from A/GRP-C|to P|Distance (Circ) 1111.327 (Arc) 1111.327 km *|Line 1"
+        << "";
+    QTest::newRow("Ar&c - Arc") << "c"
+                                << "A/GRP\tB\tC\tD"
+                                << " Distance between two Arcs"
                                 << QStringList{"1st Arc from:", "to:", "2nd Arc from:", "to:"}
-                                << "Distance from A/GRP-B|to C-D|1111.327 km|Line 1" << "";
-    QTest::newRow("&Midpoint") << "m" << "B\tD" << " Midpoint between Fixes"
-                               << QStringList{"First Fix:", "Second Fix:"}
+                                << "Distance from A/GRP-B|to C-D|1111.327 km|Line 1"
+                                << "";
+    QTest::newRow("&Midpoint") << "m"
+                               << "B\tD"
+                               << " Midpoint between Fixes" << QStringList{"First Fix:", "Second Fix:"}
                                << "Midpoint from B to D||0\\00'00\"N 20\\00'00\"E|Line 1" << MidpointName;
-    QTest::newRow("A&zimuth") << "z" << "m\tp" << " Azimuth from Fix to Fix"
-                              << QStringList{"First Fix:", "Second Fix:"}
-                              << "Azimuth from M to P||(S) 0.000\\|Line 1" << "";
-    QTest::newRow("Fix &At") << "a" << "B\t1111.327\t90" << " Fix at Distance and Azimuth"
-                             << QStringList{"From Fix:", "Distance:", "Azimuth:"}
-                             << "Fix at distance 1111.327 km|and azimuth 90.000\\ from B|0\\00'00\"N 20\\00'00\"E|Line 1"
-                             << FixAtName;
-    QTest::newRow("&Project") << "p" << "A/GRP\tC\tP" << " Projection of Fix on Arc"
-                              << QStringList{"Arc from:", "to:", "Fix:"}
-                              << "Projection of P|on A/GRP-C|0\\00'00\"N 10\\00'00\"E *|Line 1" << ProjectionName;
-    QTest::newRow("&Intersect") << "i" << "A/GRP\tC\tM\tP" << " Intersection of two Arcs"
+    QTest::newRow("A&zimuth") << "z"
+                              << "m\tp"
+                              << " Azimuth from Fix to Fix" << QStringList{"First Fix:", "Second Fix:"}
+                              << "Azimuth from M to P||(S) 0.000\\|Line 1"
+                              << "";
+    QTest::newRow("Fix &At")
+        << "a"
+        << "B\t1111.327\t90"
+        << " Fix at Distance and Azimuth" << QStringList{"From Fix:", "Distance:", "Azimuth:"}
+        << "Fix at distance 1111.327 km|and azimuth 90.000\\ from B|0\\00'00\"N 20\\00'00\"E|Line 1"
+        << FixAtName;
+    QTest::newRow("&Project") << "p"
+                              << "A/GRP\tC\tP"
+                              << " Projection of Fix on Arc" << QStringList{"Arc from:", "to:", "Fix:"}
+                              << "Projection of P|on A/GRP-C|0\\00'00\"N 10\\00'00\"E *|Line 1"
+                              << ProjectionName;
+    QTest::newRow("&Intersect") << "i"
+                                << "A/GRP\tC\tM\tP"
+                                << " Intersection of two Arcs"
                                 << QStringList{"1st Arc from:", "to:", "2nd Arc from:", "to:"}
                                 << "Intersection of A/GRP-C|and M-P|0\\00'00\"N 10\\00'00\"E **|Line 1"
                                 << IntersectName;
@@ -243,12 +259,23 @@ void OperationButtonsTest::failures_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("distance between antipodes") << "x" << "A/GRP\tANTI" << "Same or opposing fixes";
-    QTest::newRow("azimuth from a fix to itself") << "z" << "B\tB" << "Same or opposing fixes";
-    QTest::newRow("midpoint of antipodes") << "m" << "ANTI\tA/GRP" << "Same or opposing fixes";
-    QTest::newRow("an arc from a fix to itself") << "r" << "B\tB\tC" << "Same or opposing fixes";
-    QTest::newRow("fix at a distance from the pole") << "a" << "NP\t100\t0" << "Poles not allowed here";
-    QTest::newRow("intersection of one circle with itself") << "i" << "A/GRP\tB\tC\tD"
+    QTest::newRow("distance between antipodes") << "x"
+                                                << "A/GRP\tANTI"
+                                                << "Same or opposing fixes";
+    QTest::newRow("azimuth from a fix to itself") << "z"
+                                                  << "B\tB"
+                                                  << "Same or opposing fixes";
+    QTest::newRow("midpoint of antipodes") << "m"
+                                           << "ANTI\tA/GRP"
+                                           << "Same or opposing fixes";
+    QTest::newRow("an arc from a fix to itself") << "r"
+                                                 << "B\tB\tC"
+                                                 << "Same or opposing fixes";
+    QTest::newRow("fix at a distance from the pole") << "a"
+                                                     << "NP\t100\t0"
+                                                     << "Poles not allowed here";
+    QTest::newRow("intersection of one circle with itself") << "i"
+                                                            << "A/GRP\tB\tC\tD"
                                                             << "Same or opposing fixes";
 }
 
@@ -275,14 +302,29 @@ void OperationButtonsTest::fixAtLimits_data() {
     QTest::addColumn<QString>("azimuth");
     QTest::addColumn<QString>("error"); // empty: the fix is computed and logged
 
-    QTest::newRow("km just below pi") << 0 << "20003.88" << "0" << "";
-    QTest::newRow("km just above pi") << 0 << "20003.89" << "0" << "Distance too large (>pi)";
-    QTest::newRow("degrees 179.9") << 3 << "179.9" << "0" << "";
-    QTest::newRow("degrees 180") << 3 << "180" << "0" << "Distance too large (>pi)";
-    QTest::newRow("negative distance") << 0 << "-100" << "0" << "";
-    QTest::newRow("azimuth 360") << 0 << "100" << "360" << "Illegal azimuth value (>2pi)";
-    QTest::newRow("azimuth -359") << 0 << "100" << "-359" << "";
-    QTest::newRow("both too large: the distance is checked first") << 3 << "180" << "360"
+    QTest::newRow("km just below pi") << 0 << "20003.88"
+                                      << "0"
+                                      << "";
+    QTest::newRow("km just above pi") << 0 << "20003.89"
+                                      << "0"
+                                      << "Distance too large (>pi)";
+    QTest::newRow("degrees 179.9") << 3 << "179.9"
+                                   << "0"
+                                   << "";
+    QTest::newRow("degrees 180") << 3 << "180"
+                                 << "0"
+                                 << "Distance too large (>pi)";
+    QTest::newRow("negative distance") << 0 << "-100"
+                                       << "0"
+                                       << "";
+    QTest::newRow("azimuth 360") << 0 << "100"
+                                 << "360"
+                                 << "Illegal azimuth value (>2pi)";
+    QTest::newRow("azimuth -359") << 0 << "100"
+                                  << "-359"
+                                  << "";
+    QTest::newRow("both too large: the distance is checked first") << 3 << "180"
+                                                                   << "360"
                                                                    << "Distance too large (>pi)";
 }
 
