@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
 #include "mainwin/MainKeys.h"
+#include "mainwin/ProgramDirectory.h"
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
@@ -155,16 +157,6 @@ QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = -1, 
     return action;
 }
 
-// Texts of the indicators, indexed by the setting's code.
-constexpr const char* AngleTexts[] = {"Deg", "DMF", "DMS", "Inf"};
-constexpr const char* UnitTexts[] = {"km", "mi", "nm", "deg"};
-constexpr const char* QuadrantTexts[] = {"NE", "NW", "SE", "SW"};
-
-// The text for a code, or "?" for a code outside 0..3 (the status file's reader keeps the codes valid).
-const char* CodeText(const char* const (&texts)[4], unsigned code) {
-    return code < 4 ? texts[code] : "?";
-}
-
 } // namespace
 
 TMain::TMain(QWidget* parent) : QMainWindow(parent) {
@@ -174,6 +166,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PropFont());
+    statusFileName_ = StatusFilePath();
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
@@ -189,6 +182,8 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     xTimer->setSingleShot(true);
 
     client_->setFixedSize(DesignClientWidth, DesignClientHeight);
+    // Hints of the window pass the filter (OptionCommands.cpp), whichever control shows them.
+    QCoreApplication::instance()->installEventFilter(this);
     FormCreate();
 }
 
@@ -197,10 +192,6 @@ TMain::~TMain() {
         FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
 }
-
-void TMain::LoadStatus() {}
-
-void TMain::SaveStatus() {}
 
 void TMain::SetStatusSaver(StatusSaver saver) {
     saveStatus_ = std::move(saver);
@@ -413,12 +404,9 @@ void TMain::CreateMenu() {
     // Deletes the log record on display, without a question.
     connect(mDelRec, &QAction::triggered, this, [this] { logDB_.DeleteShown(); });
 
-    // A checked item shows a setting; until its command changes the setting, a click changes nothing,
-    // so the checks are put back at once.
-    for (QMenu* menu : {mOptions, mAngle, moPlus, mDist, mEllDist})
-        for (QAction* action : menu->actions())
-            if (action->isCheckable())
-                connect(action, &QAction::triggered, this, &TMain::ShowIndicators);
+    connect(mReload, &QAction::triggered, this, &TMain::mReloadClick);
+    connect(mSaveStat, &QAction::triggered, this, &TMain::mSaveStatClick);
+    ConnectOptionCommands();
 }
 
 void TMain::FormCreate() {
@@ -446,11 +434,6 @@ void TMain::FormCreate() {
     SetHighAccuracy(true);
 }
 
-void TMain::SetHighAccuracy(bool on) {
-    DisplaySettings.HighAccuracy = on;
-    moAccu->setChecked(on);
-}
-
 void TMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_ && !event->spontaneous()) {
@@ -469,37 +452,6 @@ void TMain::FormShow() {
     if (AboutBox)
         AboutBox->StartSplashTimer();
     xList->setFocus(Qt::OtherFocusReason);
-}
-
-void TMain::ShowIndicators() {
-    const auto& s = DisplaySettings;
-    xEllip->setText(s.EllipticLatitude ? "Ellipsoid" : "Spherical");
-    mEllip->setChecked(s.EllipticLatitude);
-    moCat->setChecked(s.ShowGroup);
-
-    const char* angle = CodeText(AngleTexts, s.AngleFormat);
-    xAng->setText(angle);
-    mAngle->setTitle(QString("&Angle Format: ") + angle);
-    for (QAction* item : {maDeg, maDMF, maDMS, maInf})
-        item->setChecked(item->property("tag").toUInt() == s.AngleFormat);
-
-    const char* unit = CodeText(UnitTexts, s.DistanceUnit);
-    xUnits->setText(unit);
-    mDist->setTitle(QString("Distance &Units: ") + unit);
-    for (QAction* item : {muKm, muMi, muNmi, muDeg})
-        item->setChecked(item->property("tag").toUInt() == s.DistanceUnit);
-
-    moPlus->setTitle(QString("&Plus coordinates: ") + CodeText(QuadrantTexts, s.PlusQuadrant));
-    for (QAction* item : {mopNE, mopNW, mopSE, mopSW})
-        item->setChecked(item->property("tag").toUInt() == s.PlusQuadrant);
-
-    moAccu->setChecked(s.HighAccuracy);
-    moAzim->setChecked(s.AzimuthFullCircle);
-    mEllArc->setChecked(s.EllipticArc);
-    mGeodesic->setChecked(s.GeodesicLine);
-    mEllDist->menuAction()->setChecked(s.EllipticArc || s.GeodesicLine);
-    moSound->setChecked(s.SoundOn);
-    moHints->setChecked(s.BalloonHints);
 }
 
 void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,

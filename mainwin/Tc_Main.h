@@ -7,6 +7,7 @@
 // the status; Yes saves (and a failed save keeps the window open), No closes, Cancel keeps it open.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "operations/LogList.h"
 
 class QAction;
+class QActionGroup;
 class QCloseEvent;
 class QKeyEvent;
 class QFrame;
@@ -45,10 +47,23 @@ public:
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
 
-    // The status file: read when the window is first shown, written on Yes to the close question. Not
-    // kept yet: both do nothing.
+    // The status file: read when the window is first shown and on "&Reload Status", written on
+    // "&Save Status" and on Yes to the close question. LoadStatus shows its own failures (a missing file
+    // is none); SaveStatus raises them, and the file that was there stays as it was.
     void LoadStatus();
     void SaveStatus();
+    // The status file used; StatusFilePath() unless a test sets another.
+    void SetStatusFileName(const QString& fileName) { statusFileName_ = fileName; }
+    const QString& StatusFileName() const { return statusFileName_; }
+
+    // The option setters: each stores the setting in DisplaySettings and brings its indicators in line
+    // (panel texts, menu checks, the captions that carry a value). Codes are 0 to 3.
+    void SetAngleFormat(uint8_t code);
+    void SetDistanceUnit(uint8_t code); // code 3 (degrees) also disables "&Next Fix"
+    void SetPlusQuadrant(uint8_t code);
+    void SetHighAccuracy(bool on);
+    void SetBalloonHints(bool on); // the hints of the window and its controls
+    void SetSound(bool on);
 
     // What Yes to the close question runs in place of SaveStatus (tests record or fail the save). It may
     // throw; the failure is shown in the error box and the window stays open. An empty saver restores
@@ -170,6 +185,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     // Keys sent to the window itself go through the same preview as those of the fix list.
     void keyPressEvent(QKeyEvent* event) override;
+    // Holds back the hints of the window's controls while they are off, and those of the log lines always.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateDisplay(QWidget* client);
@@ -183,10 +200,32 @@ private:
     // True when the window may close.
     bool FormCloseQuery();
 
-    void SetHighAccuracy(bool on);
-
-    // Panel texts, menu checks and the captions that carry a value, from DisplaySettings.
+    // Panel texts, menu checks and the captions that carry a value, from DisplaySettings: all of them,
+    // and those of each setting that has more than a check.
     void ShowIndicators();
+    void ShowAngleFormat();
+    void ShowDistanceUnit();
+    void ShowPlusQuadrant();
+    void ShowEllipticLatitude();
+    void ShowEllipticDistances();
+
+    // The commands of the Options menu.
+    void ConnectOptionCommands();
+    void mEllipClick();
+    void moCatClick();
+    void AngleItemClick(QAction* item);
+    void PlusItemClick(QAction* item);
+    void moAccuClick();
+    void UnitItemClick(QAction* item);
+    void moAzimClick();
+    void mEllArcClick();
+    void mGeodesicClick();
+    void moSoundClick();
+    void moHintsClick();
+
+    // The status commands of the File menu.
+    void mReloadClick();
+    void mSaveStatClick();
 
     // The log display paints what the log tells it.
     void ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,
@@ -196,6 +235,15 @@ private:
     void mExitClick();
     void mHelpClick();
     void mAboutClick();
+
+    // The one-of-several groups of the Options menu.
+    QActionGroup* angleGroup_;
+    QActionGroup* plusGroup_;
+    QActionGroup* unitGroup_;
+
+    // What loading and saving the status file see of the window.
+    class StatusBinding;
+    QString statusFileName_;
 
     QWidget* client_;
     std::unique_ptr<WinFixDB> fixDB_;

@@ -302,12 +302,6 @@ void MainWindowTest::defaultIndicators() {
     QCOMPARE(checked({window.mEllip, window.moCat, window.moAccu, window.moAzim, window.mEllArc,
                       window.mGeodesic, window.moSound, window.moHints, window.mEllDist->menuAction()}),
              (QStringList{"mEllip", "moCat", "moAccu", "moSound", "moHints"}));
-
-    // A check shows the setting: choosing an item whose command does not act yet leaves the checks true.
-    window.maDeg->trigger();
-    window.moSound->trigger();
-    QCOMPARE(checked({window.maDeg, window.maDMS}), QStringList{"maDMS"});
-    QVERIFY(window.moSound->isChecked());
 }
 
 void MainWindowTest::closeQuestion_data() {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -419,22 +417,17 @@ TEST_F(StatusFile, FailedSaveKeepsTheOldFile) {
 TEST_F(StatusFile, SaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
     const std::string old = std::string(DefaultSettings) + "0\r\n";
     WriteStatusFile(old);
+    ASSERT_EQ(chmod(StatusPath().c_str(), 0444), 0);
     ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
-    // Permissions do not hold back the superuser: the save is then tried by a child as an ordinary user.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(2);
-        RecordingWindow window;
-        window.Fixes.Add(MakeFix("NEW", 1, 2));
-        _exit(FailureText([&] { SaveStatus(StatusPath(), window); }) == "File access denied" ? 0 : 1);
+    RecordingWindow window;
+    window.Fixes.Add(MakeFix("NEW", 1, 2));
+    std::string message;
+    {
+        const WithoutPermissionOverrides asAnyUser;
+        message = FailureText([&] { SaveStatus(StatusPath(), window); });
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
     chmod(folder_.c_str(), 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save failed with \"File access denied\"";
+    EXPECT_EQ(message, "File access denied");
     EXPECT_EQ(ReadBytes(StatusFileName), old);
     EXPECT_EQ(FolderEntries(), (Names{StatusFileName}));
 }

@@ -1,0 +1,69 @@
+// The main window's side of the status file: what loading fills and saving reads, and the File menu's
+// "&Reload Status" and "&Save Status".
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+#include "feedback/D_Erdisp.h"
+#include "mainwin/DisplaySettings.h"
+#include "mainwin/StatusFile.h"
+#include "mainwin/Tc_Main.h"
+#include "mainwin/WinFixDB.h"
+
+// The window's store, log, setters and indicators as the status file's reader and writer see them.
+class TMain::StatusBinding final : public StatusWindow {
+public:
+    explicit StatusBinding(TMain& window) : w(window) {}
+
+    TFixDB& StatusFixes() override { return *w.fixDB_; }
+    TLogList& StatusLog() override { return w.logDB_; }
+    void SetAngleFormat(uint8_t code) override { w.SetAngleFormat(code); }
+    void SetHighAccuracy(bool on) override { w.SetHighAccuracy(on); }
+    void SetDistanceUnit(uint8_t code) override { w.SetDistanceUnit(code); }
+    void SetSound(bool on) override { w.SetSound(on); }
+    void SetBalloonHints(bool on) override { w.SetBalloonHints(on); }
+    void SetPlusQuadrant(uint8_t code) override { w.SetPlusQuadrant(code); }
+    void ShowStoredIndicators() override {
+        w.ShowEllipticLatitude();
+        w.moCat->setChecked(DisplaySettings.ShowGroup);
+        w.moAzim->setChecked(DisplaySettings.AzimuthFullCircle);
+        w.ShowEllipticDistances();
+    }
+    void SetListUpdatesEnabled(bool enabled) override { w.fixDB_->ListUpdatesEnabled = enabled; }
+    void RefreshFixList(int line) override { w.fixDB_->RefreshFixList(line); }
+    void ShowLoadFailure(const std::exception& failure) override { DisplayError(failure); }
+
+private:
+    TMain& w;
+};
+
+namespace {
+
+std::string LocalName(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+} // namespace
+
+void TMain::LoadStatus() {
+    StatusBinding binding(*this);
+    ::LoadStatus(LocalName(statusFileName_), binding);
+}
+
+void TMain::SaveStatus() {
+    StatusBinding binding(*this);
+    ::SaveStatus(LocalName(statusFileName_), binding);
+}
+
+void TMain::mReloadClick() {
+    LoadStatus();
+}
+
+void TMain::mSaveStatClick() {
+    try {
+        SaveStatus();
+    } catch (const std::exception& failure) {
+        DisplayError(failure);
+    }
+}
