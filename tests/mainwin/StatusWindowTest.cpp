@@ -1,0 +1,277 @@
+// The status file from the main window: "&Save Status" and "&Reload Status" chosen with their keys bring
+// back the settings with their indicators, every fix with the first one selected and every log record
+// with the newest shown; the first showing loads the file; a deleted file empties the window without a
+// word, a broken one shows its message; Yes on leaving saves, and a save that fails keeps the old file and
+// the window open.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "feedback/D_Erdisp.h"
+#include "mainwin/DisplaySettings.h"
+#include "mainwin/StatusFile.h"
+#include "mainwin/Tc_Main.h"
+#include "operations/Startup.h"
+#include "tests/fixdb/FileFaults.h"
+#include "tests/mainwin/MainWinTesting.h"
+#include "tests/mainwin/ModalKeys.h"
+
+class StatusWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void init();
+    void cleanup();
+
+    void saveAndReload();
+    void firstShowLoads();
+    void reloadDeletedFile();
+    void brokenFile();
+    void leaveWithYesSaves();
+    void failedSaveOnLeaving();
+
+private:
+    QString StatusPath() const { return folder_.filePath("tellarc.inf"); }
+    QByteArray FileBytes() const {
+        QFile file(StatusPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    void WriteFile(const QByteArray& bytes) const {
+        QFile file(StatusPath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    // A window on the test's status file, shown and active.
+    std::unique_ptr<TMain> Window() const {
+        auto window = std::make_unique<TMain>();
+        window->SetStatusFileName(StatusPath());
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window;
+    }
+
+    QTemporaryDir folder_;
+    QStringList errors_;
+};
+
+namespace {
+
+// Chooses an entry of "&File" with its letter, as a user does.
+bool ChooseFile(TMain& window, Qt::Key key) {
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    if (!QTest::qWaitFor([&] { return window.mFile->isVisible(); }))
+        return false;
+    QTest::keyClick(window.mFile, key);
+    return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+}
+
+// What the user sees of the settings: the panels, the captions and every checked item of the menu.
+QStringList Indicators(const TMain& w) {
+    QStringList shown = {w.xEllip->text(),  w.xAng->text(),   w.xUnits->text(),
+                         w.mAngle->title(), w.mDist->title(), w.moPlus->title()};
+    for (QAction* item :
+         {w.mEllip, w.moCat,  w.maDeg,   w.maDMF,     w.maDMS,   w.maInf,   w.mopNE,
+          w.mopNW,  w.mopSE,  w.mopSW,   w.moAccu,    w.muKm,    w.muMi,    w.muNmi,
+          w.muDeg,  w.moAzim, w.mEllArc, w.mGeodesic, w.moSound, w.moHints, w.mEllDist->menuAction()})
+        if (item->isChecked())
+            shown << (item->objectName().isEmpty() ? item->text() : item->objectName());
+    shown << (w.xNext->isEnabled() ? "xNext" : "");
+    return shown;
+}
+
+QStringList Records(const WinLogDB& log) {
+    QStringList records;
+    for (int n = 1; n <= log.Count(); ++n)
+        records << QString::fromStdString(log.GetLine(n, 1) + "|" + log.GetLine(n, 2) + "|" +
+                                          log.GetLine(n, 3));
+    return records;
+}
+
+} // namespace
+
+void StatusWindowTest::init() {
+    ResetDisplaySettings();
+    QFile::remove(StatusPath());
+    errors_.clear();
+    TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+}
+
+void StatusWindowTest::cleanup() {
+    TErrBox::SetShowHook({});
+    ResetDisplaySettings();
+}
+
+void StatusWindowTest::saveAndReload() {
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    AddNamed(w.FixDB(), {"WAW/PL", "KRK/PL", "LIM"});
+    w.FixDB().Insert(FixRecord{}, 2);
+    w.FixDB().SelectLine(3);
+    for (int n = 1; n <= 3; ++n)
+        w.LogDB().Add("record " + std::to_string(n), "second", "third " + std::to_string(n));
+    w.LogDB().ShowLogLine(1);
+    // Every setting away from its default, through the window's setters and commands.
+    w.mEllip->trigger();
+    w.moCat->trigger();
+    w.maInf->trigger();
+    w.SetPlusQuadrant(3);
+    w.moAccu->trigger();
+    w.muNmi->trigger();
+    w.moAzim->trigger();
+    w.mEllArc->trigger();
+    w.mGeodesic->trigger();
+    w.moSound->trigger();
+    w.moHints->trigger();
+    const std::string settings = StatusSettingsLine(DisplaySettings);
+    const QStringList indicators = Indicators(w);
+    const QStringList names = NamesOf(w.FixDB());
+    const QStringList lines = ListLines(w.xList);
+    const QStringList records = Records(w.LogDB());
+
+    QVERIFY(ChooseFile(w, Qt::Key_S));
+    QVERIFY(FileBytes().startsWith("0 0 3 3 0 2 1 1 1 0 0 3 0 0 \r\n4\r\nWAW/PL "));
+    QVERIFY(FileBytes().endsWith("record 3\r\nsecond\r\nthird 3\r\n"));
+
+    // Everything changed again, then the file read back.
+    for (QAction* item : {w.mEllip, w.moCat, w.maDMS, w.mopNE, w.moAccu, w.muKm, w.moAzim, w.mEllArc,
+                          w.mGeodesic, w.moSound, w.moHints})
+        item->trigger();
+    QCOMPARE(StatusSettingsLine(DisplaySettings), StatusSettingsLine(DisplaySettingsRecord{}));
+    QVERIFY(Indicators(w) != indicators);
+    w.FixDB().Clear();
+    AddNamed(w.FixDB(), {"OTHER"});
+    w.LogDB().Clear();
+    QVERIFY(ChooseFile(w, Qt::Key_R));
+
+    QVERIFY(errors_.isEmpty());
+    QCOMPARE(StatusSettingsLine(DisplaySettings), settings);
+    QCOMPARE(Indicators(w), indicators);
+    QCOMPARE(NamesOf(w.FixDB()), names);
+    QCOMPARE(ListLines(w.xList), lines);
+    QCOMPARE(w.FixDB().SelectedFix(), 1);
+    QCOMPARE(w.xNoFix->text(), QString("N = 4"));
+    QVERIFY(w.FixDB().ListUpdatesEnabled);
+    QCOMPARE(Records(w.LogDB()), records);
+    QCOMPARE(w.LogDB().CurLine(), 3);
+    QCOMPARE(w.xOut1->text(), QString("record 3"));
+    QCOMPARE(w.xOut3->text(), QString("third 3"));
+}
+
+void StatusWindowTest::firstShowLoads() {
+    WriteFile("1 1 0 0 0 3 0 0 1 1 0 0 0 0 \r\n2\r\nA 1N 2E\r\nB 3S 4W\r\nr1\r\nr2\r\nr3\r\n");
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    QCOMPARE(NamesOf(w.FixDB()), (QStringList{"A", "B"}));
+    QCOMPARE(w.FixDB().SelectedFix(), 1);
+    QCOMPARE(w.xNoFix->text(), QString("N = 2"));
+    QCOMPARE(w.xAng->text(), QString("Deg"));
+    QCOMPARE(w.xUnits->text(), QString("deg"));
+    QCOMPARE(w.mDist->title(), QString("Distance &Units: deg"));
+    QVERIFY(!w.moAccu->isChecked());
+    QVERIFY(w.mGeodesic->isChecked());
+    QVERIFY(w.mEllDist->menuAction()->isChecked());
+    QVERIFY(!w.moHints->isChecked());
+    QVERIFY(!w.xNext->isEnabled());
+    QCOMPARE(w.xOut1->text(), QString("r1"));
+    QCOMPARE(w.xLine->text(), QString("Line 1"));
+    QVERIFY(errors_.isEmpty());
+}
+
+void StatusWindowTest::reloadDeletedFile() {
+    WriteFile("1 1 0 0 1 1 0 0 0 1 1 0 0 0 \r\n1\r\nA 1N 2E\r\nr1\r\n\r\n\r\n");
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    QCOMPARE(w.FixDB().Count(), 1);
+    w.SetDistanceUnit(2);
+    QVERIFY(QFile::remove(StatusPath()));
+
+    QVERIFY(ChooseFile(w, Qt::Key_R));
+    QCOMPARE(w.FixDB().Count(), 0);
+    QCOMPARE(ListLines(w.xList), QStringList{});
+    QCOMPARE(w.xNoFix->text(), QString("N = 0"));
+    QCOMPARE(w.LogDB().Count(), 0);
+    QCOMPARE(w.xOut1->text(), QString());
+    QCOMPARE(int(DisplaySettings.DistanceUnit), 2);
+    QCOMPARE(w.xUnits->text(), QString("nm"));
+    QVERIFY(errors_.isEmpty());
+}
+
+void StatusWindowTest::brokenFile() {
+    // The settings read, the count not: the settings stay applied, no fix is added, the message shows.
+    WriteFile("1 1 1 0 1 2 0 0 0 1 1 0 0 0 \r\nmany\r\nA 1N 2E\r\nr1\r\n\r\n\r\n");
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    QCOMPARE(errors_, QStringList{"Invalid numeric input"});
+    QCOMPARE(w.xAng->text(), QString("DMF"));
+    QCOMPARE(w.xUnits->text(), QString("nm"));
+    QCOMPARE(w.FixDB().Count(), 0);
+    QCOMPARE(w.LogDB().Count(), 0);
+    QVERIFY(w.FixDB().ListUpdatesEnabled);
+}
+
+void StatusWindowTest::leaveWithYesSaves() {
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    w.FixDB().Add(MakeFix("WAW/PL", 52.229676L, 21.012229L));
+    w.LogDB().Add("one", "two", "three");
+    QSignalSpy closed(&w, &TMain::Closed);
+    ModalKeys keys;
+    keys.Expect("AlertBox", Qt::Key_Return);
+    w.close();
+    QTRY_VERIFY(keys.Done());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(FileBytes(), QByteArray("1 1 2 0 1 0 0 0 0 1 1 0 0 0 \r\n1\r\nWAW/PL 52.229676N 21.012229E\r\n"
+                                     "one\r\ntwo\r\nthree\r\n"));
+}
+
+void StatusWindowTest::failedSaveOnLeaving() {
+    const QByteArray old = "1 1 2 0 1 0 0 0 0 1 1 0 0 0 \r\n0\r\n";
+    WriteFile(old);
+    auto window = Window();
+    QVERIFY(window);
+    TMain& w = *window;
+    w.FixDB().Add(MakeFix("NEW", 1, 2));
+    QSignalSpy closed(&w, &TMain::Closed);
+
+    const QByteArray folder = QFile::encodeName(folder_.path());
+    QCOMPARE(chmod(QFile::encodeName(StatusPath()).constData(), 0444), 0);
+    QCOMPARE(chmod(folder.constData(), 0555), 0);
+    {
+        const WithoutPermissionOverrides asAnyUser;
+        ModalKeys keys;
+        keys.Expect("AlertBox", Qt::Key_Return);
+        w.close();
+        QTRY_VERIFY(keys.Done());
+        QVERIFY(ChooseFile(w, Qt::Key_S)); // "&Save Status" fails the same way
+    }
+    chmod(folder.constData(), 0755);
+    chmod(QFile::encodeName(StatusPath()).constData(), 0644);
+
+    QCOMPARE(errors_, (QStringList{"File access denied", "File access denied"}));
+    QVERIFY(w.isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(FileBytes(), old);
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tellarc.inf"});
+}
+
+QTEST_MAIN(StatusWindowTest)
+#include "StatusWindowTest.moc"
