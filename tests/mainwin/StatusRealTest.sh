@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The status kept from one run of the built program to the next, driven from outside with real key
+# events under a private X server. The program runs from a folder of its own (a copy of the program and
+# the files beside it), whose "tellarc.inf" holds two fixes and a log record. In the first run the user
+# changes options from the Options menu with its keys and leaves with Yes: the file then holds the new
+# settings with the same fixes and record. The second run is left with Yes at once: it saves what it
+# loaded, so the file must come back byte for byte.
+#
+#   StatusRealTest.sh PROGRAM
+set -uo pipefail
+
+program=$1
+. "$(dirname "${BASH_SOURCE[0]}")/XSession.sh"
+
+program=$(private_copy "$program")
+status="$(dirname "$program")/tellarc.inf"
+fixes=$'WAW/PL 52.229676N 21.012229E\r\nSYD/AU 33.868820S 151.209296E\r\n'
+record=$'Distance from WAW/PL to SYD/AU\r\n\r\nDistance 15583.4 km\r\n'
+printf '%s' $'1 1 2 0 1 0 0 0 0 1 1 0 0 0 \r\n2\r\n'"$fixes$record" >"$status"
+
+run() { # keys typed after Alt+O, one choice per argument; then Alt+F4 and Yes
+  start_program "$program"
+  local main
+  main=$(find_main)
+  [ -n "$main" ] || fail "no visible main window titled Tellarc"
+  main_alone || fail "the splash did not close by itself"
+  for choice in "$@"; do
+    xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
+    xdotool key --clearmodifiers alt+o
+    sleep 0.4
+    for key in $choice; do
+      xdotool key "$key"
+      sleep 0.3
+    done
+  done
+  local question
+  question=$(ask_to_close "$main")
+  [ -n "$question" ] || fail "closing asked no question"
+  xdotool windowactivate --sync "$question" 2>/dev/null
+  xdotool key Return
+  ended || fail "the program did not end with exit code 0 after Yes"
+}
+
+# Deg/Frac, nautical miles, azimuths in 0-360, the geodesic line, sound off.
+run "a d" "u n" "z" "d g" "s"
+printf '%s' $'1 1 0 0 1 2 1 0 1 0 1 0 0 0 \r\n2\r\n'"$fixes$record" >"$work/expected"
+cmp -s "$status" "$work/expected" || fail "after the first run the status file holds: $(cat -A "$status")"
+
+run
+cmp -s "$status" "$work/expected" || fail "the second run did not find everything as it was: $(cat -A "$status")"
+echo "PASS: options, fixes and log kept from one run to the next"
