@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 
 #include "feedback/D_Erdisp.h"
 #include "geodesy/Coordinates.h"

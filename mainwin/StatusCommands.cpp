@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QMenu>
 
 #include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"

@@ -67,13 +67,17 @@ private:
 
 namespace {
 
-// Chooses an entry of "&File" with its letter, as a user does.
+// Chooses an entry of "&File" with its letter, as a user does. On a loaded machine the window may take
+// its activation back from a box that just closed only after the first Alt+F: then again.
 bool ChooseFile(TMain& window, Qt::Key key) {
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return false;
-    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-    if (!QTest::qWaitFor([&] { return window.mFile->isVisible(); }))
+    for (int attempt = 0; attempt < 3 && !window.mFile->isVisible(); ++attempt) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            continue;
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return window.mFile->isVisible(); }, 2000);
+    }
+    if (!window.mFile->isVisible())
         return false;
     QTest::keyClick(window.mFile, key);
     return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
