@@ -2,9 +2,10 @@
 # The status kept from one run of the built program to the next, driven from outside with real key
 # events under a private X server. The program runs from a folder of its own (a copy of the program and
 # the files beside it), whose "tellarc.inf" holds two fixes and a log record. In the first run the user
-# changes options from the Options menu with its keys and leaves with Yes: the file then holds the new
-# settings with the same fixes and record. The second run is left with Yes at once: it saves what it
-# loaded, so the file must come back byte for byte.
+# appends a fix with "&Append Fix", typing its name and coordinates, changes options from the Options
+# menu with its keys and leaves with Yes: the file then holds the new settings, the three fixes and the
+# record. The second run is left with Yes at once: it saves what it loaded, so the file must come back
+# byte for byte.
 #
 #   StatusRealTest.sh PROGRAM
 set -uo pipefail
@@ -18,12 +19,31 @@ fixes=$'WAW/PL 52.229676N 21.012229E\r\nSYD/AU 33.868820S 151.209296E\r\n'
 record=$'Distance from WAW/PL to SYD/AU\r\n\r\nDistance 15583.4 km\r\n'
 printf '%s' $'1 1 2 0 1 0 0 0 0 1 1 0 0 0 \r\n2\r\n'"$fixes$record" >"$status"
 
-run() { # keys typed after Alt+O, one choice per argument; then Alt+F4 and Yes
+append_fix() { # main window, name, latitude, longitude: "&Append Fix" typed into the fix input dialog
+  xdotool windowactivate --sync "$1" || fail "cannot activate the main window"
+  xdotool key --clearmodifiers alt+d
+  sleep 0.4
+  xdotool key a
+  local dialog
+  dialog=$(find_window '^ Append Fix$')
+  [ -n "$dialog" ] || fail "\"&Append Fix\" opened no dialog"
+  xdotool windowactivate --sync "$dialog" 2>/dev/null
+  xdotool type --delay 50 "$2"
+  xdotool key Tab
+  xdotool type --delay 50 "$3"
+  xdotool key Tab
+  xdotool type --delay 50 "$4"
+  xdotool key Return
+  gone "$dialog" '^ Append Fix$' || fail "the fix input dialog did not take the fix"
+}
+
+run() { # keys typed after Alt+O, one choice per argument; then Alt+F4 and Yes. FIX=1 appends a fix first.
   start_program "$program"
   local main
   main=$(find_main)
   [ -n "$main" ] || fail "no visible main window titled Tellarc"
   main_alone || fail "the splash did not close by itself"
+  [ "${FIX:-0}" = 1 ] && append_fix "$main" krk/pl 50.061389N 19.938333E
   for choice in "$@"; do
     xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
     xdotool key --clearmodifiers alt+o
@@ -42,10 +62,11 @@ run() { # keys typed after Alt+O, one choice per argument; then Alt+F4 and Yes
 }
 
 # Deg/Frac, nautical miles, azimuths in 0-360, the geodesic line, sound off.
-run "a d" "u n" "z" "d g" "s"
-printf '%s' $'1 1 0 0 1 2 1 0 1 0 1 0 0 0 \r\n2\r\n'"$fixes$record" >"$work/expected"
+FIX=1 run "a d" "u n" "z" "d g" "s"
+printf '%s' $'1 1 0 0 1 2 1 0 1 0 1 0 0 0 \r\n3\r\n'"$fixes"$'KRK/PL 50.061389N 19.938333E\r\n'"$record" \
+  >"$work/expected"
 cmp -s "$status" "$work/expected" || fail "after the first run the status file holds: $(cat -A "$status")"
 
 run
 cmp -s "$status" "$work/expected" || fail "the second run did not find everything as it was: $(cat -A "$status")"
-echo "PASS: options, fixes and log kept from one run to the next"
+echo "PASS: a typed fix, options, fixes and log kept from one run to the next"
