@@ -86,3 +86,16 @@ inline void ChooseFromMenu(QWidget& window, QMenu* menu, Qt::Key menuKey, Qt::Ke
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, itemKey);
 }
+
+// Opens the menu with Alt+menuKey, as a user does; true once it shows. On a loaded machine the window may
+// take its activation back from a box that just closed only after the first key: then it is typed again.
+inline bool OpenMenu(QWidget& window, QMenu* menu, Qt::Key menuKey) {
+    for (int attempt = 0; attempt < 3 && !menu->isVisible(); ++attempt) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            continue;
+        QTest::keyClick(&window, menuKey, Qt::AltModifier);
+        (void)QTest::qWaitFor([&] { return menu->isVisible(); }, 2000);
+    }
+    return menu->isVisible();
+}

@@ -54,17 +54,9 @@ private:
 namespace {
 
 // Opens "&Options" with Alt+O and types keys into the menus that open, as a user does: the letter of a
-// submenu opens it, the letter of a command runs it and closes the menus. Alt+O is typed again when the
-// window was not active yet to take it.
+// submenu opens it, the letter of a command runs it and closes the menus.
 bool Choose(TMain& window, std::initializer_list<Qt::Key> keys) {
-    for (int attempt = 0; attempt < 3 && !window.mOptions->isVisible(); ++attempt) {
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            continue;
-        QTest::keyClick(&window, Qt::Key_O, Qt::AltModifier);
-        (void)QTest::qWaitFor([&] { return window.mOptions->isVisible(); }, 2000);
-    }
-    if (!window.mOptions->isVisible())
+    if (!OpenMenu(window, window.mOptions, Qt::Key_O))
         return false;
     for (Qt::Key key : keys) {
         QWidget* popup = QApplication::activePopupWidget();

@@ -67,17 +67,9 @@ private:
 
 namespace {
 
-// Chooses an entry of "&File" with its letter, as a user does. On a loaded machine the window may take
-// its activation back from a box that just closed only after the first Alt+F: then again.
+// Chooses an entry of "&File" with its letter, as a user does.
 bool ChooseFile(TMain& window, Qt::Key key) {
-    for (int attempt = 0; attempt < 3 && !window.mFile->isVisible(); ++attempt) {
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            continue;
-        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-        (void)QTest::qWaitFor([&] { return window.mFile->isVisible(); }, 2000);
-    }
-    if (!window.mFile->isVisible())
+    if (!OpenMenu(window, window.mFile, Qt::Key_F))
         return false;
     QTest::keyClick(window.mFile, key);
     return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
