@@ -34,22 +34,14 @@ main=$(find_main)
 sleep 0.3
 shoot splash
 # The splash closes by itself shortly after the main window is shown; then the main window is alone.
-for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && break; sleep 0.1; done
-[ "$(visible_count)" -eq 1 ] || fail "the splash did not close by itself"
+main_alone || fail "the splash did not close by itself"
 xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
 # The main window's frame, title bar included, is centred on the screen (1024 by 768).
 near "$(frame_centre "$main")" "512 384" 1 || fail "main window not centred: frame centre $(frame_centre "$main")"
 
-# Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears. On a
-# loaded machine the window manager may not have moved the focus yet and drops the key: try again.
-question=""
-for _ in 1 2 3; do
-  xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
-  xdotool key --clearmodifiers alt+F4
-  question=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^ Tellarc$' 2>/dev/null | head -n1)
-  [ -n "$question" ] && break
-done
+# Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears.
+question=$(ask_to_close "$main")
 [ -n "$question" ] || fail "closing asked no question"
 sleep 0.3
 shoot question
@@ -181,10 +173,5 @@ question=$(find_window '^ Tellarc$')
 xdotool windowactivate --sync "$question" 2>/dev/null
 xdotool key "$answer_key"
 
-for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the answer"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+ended || fail "the program did not end with exit code 0 after the answer"
 echo "PASS: closed with $answer, exit code 0"
