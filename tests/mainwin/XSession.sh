@@ -94,3 +94,26 @@ gone() { # window id, title pattern; true when it is no longer visible within 10
   done
   return 1
 }
+main_alone() { # true once the splash has closed and the main window is the program's only one (20 s)
+  for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && return 0; sleep 0.1; done
+  return 1
+}
+ask_to_close() { # main window id; Alt+F4, and prints the question box that appears (empty when none)
+  # On a loaded machine the window manager may not have moved the focus yet and drops the key: again.
+  local question=""
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$1" || fail "cannot activate the main window"
+    xdotool key --clearmodifiers alt+F4
+    question=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^ Tellarc$' 2>/dev/null | head -n1)
+    [ -n "$question" ] && break
+  done
+  echo "$question"
+}
+ended() { # true when the program has ended within 30 s with exit code 0; app_pid is then cleared
+  for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && return 1
+  wait "$app_pid"
+  local code=$?
+  app_pid=""
+  [ "$code" -eq 0 ]
+}
