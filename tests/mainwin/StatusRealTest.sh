@@ -37,13 +37,8 @@ append_fix() { # main window, name, latitude, longitude: "&Append Fix" typed int
 }
 
 azimuth() { # main window, two fix names: "A&zimuth" (Alt+Z) with the names typed into its panel
-  local panel=""
-  for _ in 1 2 3; do
-    xdotool windowactivate --sync "$1" || fail "cannot activate the main window"
-    xdotool key --clearmodifiers alt+z
-    panel=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^ Azimuth from Fix to Fix$' 2>/dev/null | head -n1)
-    [ -n "$panel" ] && break
-  done
+  local panel
+  panel=$(window_by_key "$1" alt+z '^ Azimuth from Fix to Fix$')
   [ -n "$panel" ] || fail "\"A&zimuth\" opened no panel"
   xdotool windowactivate --sync "$panel" 2>/dev/null
   sleep 0.2

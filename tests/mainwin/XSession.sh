@@ -98,16 +98,20 @@ main_alone() { # true once the splash has closed and the main window is the prog
   for _ in $(seq 200); do [ "$(visible_count)" -eq 1 ] && return 0; sleep 0.1; done
   return 1
 }
-ask_to_close() { # main window id; Alt+F4, and prints the question box that appears (empty when none)
-  # On a loaded machine the window manager may not have moved the focus yet and drops the key: again.
-  local question=""
+window_by_key() { # main window id, key, title pattern; types the key into the main window until a window
+  # of that title appears, and prints it (empty when none). On a loaded machine the window manager may
+  # not have moved the focus yet and drops the key: it is typed again.
+  local window=""
   for _ in 1 2 3; do
     xdotool windowactivate --sync "$1" || fail "cannot activate the main window"
-    xdotool key --clearmodifiers alt+F4
-    question=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name '^ Tellarc$' 2>/dev/null | head -n1)
-    [ -n "$question" ] && break
+    xdotool key --clearmodifiers "$2"
+    window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$app_pid" --name "$3" 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
   done
-  echo "$question"
+  echo "$window"
+}
+ask_to_close() { # main window id; Alt+F4, and prints the question box that appears (empty when none)
+  window_by_key "$1" alt+F4 '^ Tellarc$'
 }
 ended() { # true when the program has ended within 30 s with exit code 0; app_pid is then cleared
   for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
