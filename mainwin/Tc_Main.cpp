@@ -31,6 +31,7 @@
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
+#include "map/Tc_Map.h"
 #include "operations/OperationButtons.h"
 #include "operations/Tc_Input.h"
 
@@ -188,6 +189,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMain::~TMain() {
+    delete map_; // before the store and the log it draws from
     if (FixInp && FixInp->FixDB() == fixDB_.get())
         FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
@@ -351,6 +353,10 @@ void TMain::CreateMenu() {
     mUndel->setEnabled(false);
     mData->addSeparator();
     mDelRec = Item(mData, "mDelRec", "Delete &Log Line");
+    mData->addSeparator();
+    mMap = Item(mData, "mMap", "Show &Map");
+    mMap->setShortcut(Qt::Key_F9);
+    mMap->setShortcutContext(Qt::WindowShortcut);
     bar->addMenu(mData);
 
     mSort = Menu(this, "mSort", "&Sort");
@@ -403,6 +409,7 @@ void TMain::CreateMenu() {
     connect(mAbout, &QAction::triggered, this, &TMain::mAboutClick);
     // Deletes the log record on display, without a question.
     connect(mDelRec, &QAction::triggered, this, [this] { logDB_.DeleteShown(); });
+    connect(mMap, &QAction::triggered, this, &TMain::mMapClick);
 
     connect(mReload, &QAction::triggered, this, &TMain::mReloadClick);
     connect(mSaveStat, &QAction::triggered, this, &TMain::mSaveStatClick);
@@ -463,6 +470,7 @@ void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, co
     xOut2->setText(latin1(line2));
     xOut3->setText(latin1(line3));
     xLine->setText(latin1(lineText));
+    ShowRecordOnMap();
 }
 
 void TMain::EnableNextFix(bool enabled) {

@@ -30,6 +30,7 @@ class QTimer;
 class QToolButton;
 class TFixCommands;
 class TMainKeys;
+class TMapWin;
 class THelpWindow;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -84,6 +85,8 @@ public:
     // Opens the help window at topic; a missing help file is reported in the error box.
     void ShowHelp(const char* topic);
     WinLogDB& LogDB() { return logDB_; }
+    // The map window once "Show &Map" has made it, else nullptr.
+    TMapWin* MapWindow() const { return map_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
     static constexpr int DesignClientWidth = 463;
@@ -139,6 +142,8 @@ public:
     QAction* mDelete;
     QAction* mUndel;
     QAction* mDelRec;
+    // "Show &Map" (F9): the map window of the fixes and of the record on display.
+    QAction* mMap;
     QMenu* mSort;
     QAction* msName;
     QAction* msCat;
@@ -235,6 +240,10 @@ private:
     void mExitClick();
     void mHelpClick();
     void mAboutClick();
+    // Opens the map window, made and bound to the list, the store and the log on first use.
+    void mMapClick();
+    // The map draws the geometry of the record on display (none for records without one).
+    void ShowRecordOnMap();
 
     // The one-of-several groups of the Options menu.
     QActionGroup* angleGroup_;
@@ -252,5 +261,6 @@ private:
     WinLogDB logDB_;
     StatusSaver saveStatus_;
     THelpWindow* help_ = nullptr;
+    TMapWin* map_ = nullptr;
     bool shown_ = false;
 };

@@ -41,10 +41,10 @@ const std::string& TLogList::GetLine(int n, int k) const {
     }
 }
 
-const RecordGeometry* TLogList::Geometry(int n) const {
+const std::shared_ptr<const RecordGeometry>& TLogList::Geometry(int n) const {
     if (n < 1 || n > Count())
         throw ListIndexError();
-    return records_[static_cast<std::size_t>(n - 1)].Geometry.get();
+    return records_[static_cast<std::size_t>(n - 1)].Geometry;
 }
 
 void TLogList::SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry) {

@@ -40,9 +40,9 @@ public:
     virtual void Clear();
     // Line k (1, 2 or 3) of record n (1..Count); raises ListIndexError for anything else.
     const std::string& GetLine(int n, int k) const;
-    // The geometry of record n (1..Count), or nullptr when it has none; raises ListIndexError for any
-    // other n. Valid until the record leaves the log.
-    const RecordGeometry* Geometry(int n) const;
+    // The geometry of record n (1..Count), null when it has none; raises ListIndexError for any other n.
+    // Whoever keeps a copy keeps the geometry alive after its record has left the log.
+    const std::shared_ptr<const RecordGeometry>& Geometry(int n) const;
     // Gives record n (1..Count) its geometry; raises ListIndexError for any other n.
     void SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry);
 

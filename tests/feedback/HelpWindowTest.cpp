@@ -122,6 +122,7 @@ void HelpWindowTest::opensAtTopic_data() {
     QTest::addColumn<QString>("topic");
     QTest::newRow("Welcome") << WelcomeTopic;
     QTest::newRow("Main_Panel") << MainPanelTopic;
+    QTest::newRow("Map") << QStringLiteral("Map");
 }
 
 void HelpWindowTest::opensAtTopic() {
@@ -139,7 +140,7 @@ void HelpWindowTest::opensAtTopic() {
     const qreal top = AnchorTop(browser, topic);
     QVERIFY(top >= 0);
     QTRY_VERIFY(qAbs(browser->verticalScrollBar()->value() - top) <= 2);
-    if (topic == MainPanelTopic)
+    if (topic != WelcomeTopic)
         QVERIFY(browser->verticalScrollBar()->value() > 0);
 }
 

@@ -143,6 +143,7 @@ void MainWindowTest::controls_data() {
         {"mDelete", "&Delete Fix", -1, ""},
         {"mUndel", "&Undelete Fix", -1, ""},
         {"mDelRec", "Delete &Log Line", -1, ""},
+        {"mMap", "Show &Map", -1, ""},
         {"mSort", "&Sort", -1, ""},
         {"msName", "By &Name", 0, ""},
         {"msCat", "By &Group", 1, ""},
@@ -204,7 +205,8 @@ void MainWindowTest::menuOrder_data() {
     QTest::newRow("mFile") << "mFile" << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
                                                      "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
     QTest::newRow("mData") << "mData" << QStringList{"mEdit",   "mInsert", "mAppend", "-",
-                                                     "mDelete", "mUndel",  "-",       "mDelRec"};
+                                                     "mDelete", "mUndel",  "-",       "mDelRec",
+                                                     "-",       "mMap"};
     QTest::newRow("mSort") << "mSort" << QStringList{"msName", "msCat", "msProx"};
     QTest::newRow("mAngle") << "mAngle" << QStringList{"maDeg", "maDMF", "maDMS", "maInf"};
     QTest::newRow("moPlus") << "moPlus" << QStringList{"mopNE", "mopNW", "mopSE", "mopSW"};

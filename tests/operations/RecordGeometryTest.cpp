@@ -156,19 +156,19 @@ TEST_F(Geometry, EachOperationLogsWhatItComputed) {
         Chain = DistanceChain{};
         log.Clear();
         k.run(fixes, log);
-        ExpectGeometry(log.Geometry(log.Count()), k.expected);
+        ExpectGeometry(log.Geometry(log.Count()).get(), k.expected);
     }
 }
 
 TEST_F(Geometry, CoursesKeepTheirAzimuthAndDistance) {
     DoFixAt(fixes, log, P, 200 * Deg, -30 * Deg);
-    const RecordGeometry* g = log.Geometry(1);
+    const RecordGeometry* g = log.Geometry(1).get();
     ASSERT_TRUE(g && g->Course);
     EXPECT_TRUE(Near(g->Course->From, At(10, 10)));
     EXPECT_EQ(g->Course->Azimuth, -30 * Deg);
     EXPECT_EQ(g->Course->Distance, 200 * Deg) << "more than half the world, as asked";
     DoAzim(fixes, log, A, B);
-    g = log.Geometry(2);
+    g = log.Geometry(2).get();
     ASSERT_TRUE(g && g->Direction);
     EXPECT_NEAR(static_cast<double>(g->Direction->Azimuth), static_cast<double>(90 * Deg), 1e-15);
     EXPECT_NEAR(static_cast<double>(g->Direction->Distance), static_cast<double>(2.5L * Deg), 1e-12);

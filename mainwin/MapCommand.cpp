@@ -1,0 +1,51 @@
+// The map command of the Data menu: the map window, made on first use and kept in step with the fix
+// list, the fix store and the log record on display.
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+
+#include "mainwin/FixList.h"
+#include "mainwin/ProgramDirectory.h"
+#include "mainwin/Tc_Main.h"
+#include "map/Coastlines.h"
+#include "map/Tc_Map.h"
+#include "map/Tc_MapView.h"
+
+void TMain::mMapClick() {
+    if (!map_) {
+        const QString coast =
+            ProgramFilesFolder(QCoreApplication::applicationFilePath()) + QString::fromLatin1(CoastlineFileName);
+        map_ = new TMapWin(coast.toStdString(), this);
+        TMapView* view = map_->View();
+        view->SetFixes(fixDB_.get());
+        // Every change of the store reaches the list's model; the map redraws on each.
+        const TFixListModel* model = &fixDB_->Model();
+        const auto refresh = [view] { view->Refresh(); };
+        connect(model, &QAbstractItemModel::rowsInserted, view, refresh);
+        connect(model, &QAbstractItemModel::rowsRemoved, view, refresh);
+        connect(model, &QAbstractItemModel::dataChanged, view, refresh);
+        connect(model, &QAbstractItemModel::modelReset, view, refresh);
+        connect(model, &QAbstractItemModel::layoutChanged, view, refresh);
+        // The selection both ways.
+        const auto follow = [this] { map_->View()->SetSelected(fixDB_->SelectedFix()); };
+        connect(xList->selectionModel(), &QItemSelectionModel::selectionChanged, view, follow);
+        connect(xList->selectionModel(), &QItemSelectionModel::currentChanged, view, follow);
+        connect(view, &TMapView::FixClicked, this, [this](int index) { fixDB_->SelectLine(index); });
+        follow();
+        ShowRecordOnMap();
+        // At first the map looks at the record's geometry, or else at the selected fix.
+        const int record = logDB_.CurLine();
+        if (record == 0 || !logDB_.Geometry(record))
+            if (const int selected = fixDB_->SelectedFix(); selected > 0)
+                view->CentreOn(ToDirection(fixDB_->At(selected).Position));
+    }
+    map_->show();
+    map_->raise();
+    map_->activateWindow();
+}
+
+void TMain::ShowRecordOnMap() {
+    if (!map_)
+        return;
+    const int n = logDB_.CurLine();
+    map_->View()->SetGeometry(n > 0 ? logDB_.Geometry(n) : nullptr);
+}

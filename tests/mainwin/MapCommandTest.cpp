@@ -1,0 +1,182 @@
+// The map from the main window: "Show &Map" at the end of the Data menu and its key F9, which no other
+// command of the window uses; the selection in step both ways; the map following the store; the log
+// record on display drawn, and records without geometry drawn as the fixes alone.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+#include <cmath>
+
+#include "mainwin/DisplaySettings.h"
+#include "mainwin/Tc_Main.h"
+#include "map/Tc_Map.h"
+#include "map/Tc_MapView.h"
+#include "operations/Operations.h"
+#include "operations/Startup.h"
+#include "tests/mainwin/MainWinTesting.h"
+
+namespace {
+
+ScreenPoint PixelOf(const TMapView& view, const Vector& v) {
+    ScreenPoint p{-1, -1};
+    view.Projection().Project(ToDirection(v), p);
+    return p;
+}
+
+bool Close(const QColor& a, const QColor& b, int tolerance = 30) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+int CountColour(const QImage& image, const QColor& c) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += Close(image.pixelColor(x, y), c);
+    return n;
+}
+
+} // namespace
+
+class MapCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartCore(); }
+    void init() { ResetDisplaySettings(); }
+
+    void commandAtTheEndOfTheDataMenuWithAKeyOfItsOwn() {
+        TMain window;
+        QVERIFY(ShowActive(window));
+        const QList<QAction*> items = window.mData->actions();
+        QCOMPARE(items.back(), window.mMap);
+        QCOMPARE(window.mMap->text(), QStringLiteral("Show &Map"));
+        // The items before it keep their places.
+        QStringList names;
+        for (QAction* item : items)
+            if (!item->isSeparator())
+                names << item->objectName();
+        QCOMPARE(names, QStringList({"mEdit", "mInsert", "mAppend", "mDelete", "mUndel", "mDelRec", "mMap"}));
+        // F9 is its own: no other command of the window answers it.
+        QCOMPARE(window.mMap->shortcut(), QKeySequence(Qt::Key_F9));
+        for (QAction* action : window.findChildren<QAction*>())
+            if (action != window.mMap)
+                QVERIFY2(action->shortcut() != QKeySequence(Qt::Key_F9), qPrintable(action->objectName()));
+        QVERIFY(!window.MapWindow());
+        QTest::keyClick(window.xList, Qt::Key_F9);
+        QVERIFY(window.MapWindow());
+        QTRY_VERIFY(window.MapWindow()->isVisible());
+        // Opened again, it is the same window.
+        TMapWin* map = window.MapWindow();
+        map->hide();
+        window.mMap->trigger();
+        QCOMPARE(window.MapWindow(), map);
+        QVERIFY(map->isVisible());
+    }
+
+    void selectionInStepBothWays() {
+        TMain window;
+        QVERIFY(ShowActive(window)); // restores the status file first
+        window.FixDB().Clear();
+        AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE", "DELTA"});
+        window.mMap->trigger();
+        TMapView* view = window.MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        QCOMPARE(view->Selected(), window.FixDB().SelectedFix());
+        // From the list to the map.
+        window.FixDB().SelectLine(2);
+        QCOMPARE(view->Selected(), 2);
+        QTest::keyClick(window.xList, Qt::Key_Down);
+        QCOMPARE(window.FixDB().SelectedFix(), 3);
+        QCOMPARE(view->Selected(), 3);
+        // From the map to the list: a click on DELTA's dot.
+        view->SetView(0, 0, 4);
+        const ScreenPoint delta = PixelOf(*view, window.FixDB().At(4).Position);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(int(delta.x), int(delta.y)));
+        QCOMPARE(window.FixDB().SelectedFix(), 4);
+        QCOMPARE(view->Selected(), 4);
+        // The map follows the store: a deleted fix goes from the map, a new one appears.
+        window.FixDB().Delete(4);
+        QCOMPARE(view->Selected(), window.FixDB().SelectedFix());
+        QImage image = view->grab().toImage();
+        QVERIFY(!Close(image.pixelColor(int(delta.x), int(delta.y)), MapColours::Fix, 8));
+        window.FixDB().Add(MakeFix("ECHO", 3, 6));
+        image = view->grab().toImage();
+        QCOMPARE(image.pixelColor(int(delta.x), int(delta.y)), MapColours::Selected);
+    }
+
+    void opensLookingAtTheRecordOrTheSelectedFix() {
+        const auto centre = [](TMain& window) {
+            const MapProjection p = window.MapWindow()->View()->Projection();
+            return QPointF(p.CentreLat() / RadiansPerDegree, p.CentreLon() / RadiansPerDegree);
+        };
+        DisplaySettings.EllipticLatitude = false; // the map's latitudes are geocentric
+        {
+            TMain window;
+            QVERIFY(ShowActive(window));
+            window.FixDB().Clear();
+            window.LogDB().Clear();
+            window.FixDB().Add(MakeFix("NORTH", 50, -100));
+            window.FixDB().Add(MakeFix("SOUTH", -40, 120));
+            window.FixDB().SelectLine(1);
+            window.mMap->trigger();
+            QVERIFY(std::fabs(centre(window).x() - 50) < 1e-6 && std::fabs(centre(window).y() + 100) < 1e-6);
+        }
+        {
+            TMain window;
+            QVERIFY(ShowActive(window));
+            window.FixDB().Clear();
+            window.LogDB().Clear();
+            window.FixDB().Add(MakeFix("A", 0, 100));
+            window.FixDB().Add(MakeFix("B", 0, 120));
+            DoMidp(window.FixDB(), window.LogDB(), 1, 2);
+            window.FixDB().SelectLine(1);
+            window.mMap->trigger();
+            QVERIFY(std::fabs(centre(window).x()) < 1e-6 && std::fabs(centre(window).y() - 110) < 1e-6);
+        }
+    }
+
+    void theRecordOnDisplayIsDrawn() {
+        TMain window;
+        QVERIFY(ShowActive(window));
+        window.FixDB().Clear();
+        window.LogDB().Clear();
+        AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE"});
+        window.FixDB().Add(MakeFix("FAR", 10, 60));
+        DoMidp(window.FixDB(), window.LogDB(), 1, 4); // before the map is open
+        window.mMap->trigger();
+        TMapView* view = window.MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        Vector mid = AddVectors(window.FixDB().At(1).Position, window.FixDB().At(4).Position);
+        Normalize(mid);
+        const auto midpointDrawn = [&] {
+            const ScreenPoint p = PixelOf(*view, mid);
+            return Close(view->grab().toImage().pixelColor(int(p.x), int(p.y)), MapColours::Result);
+        };
+        QVERIFY(midpointDrawn());
+        QVERIFY(CountColour(view->grab().toImage(), MapColours::Leg) > 20);
+        // A record from its texts alone (as the status file restores them): the fixes only.
+        window.LogDB().Add("Midpoint from ALPHA to FAR", "", "restored");
+        QVERIFY(!midpointDrawn());
+        QCOMPARE(CountColour(view->grab().toImage(), MapColours::Leg), 0);
+        // Stepping back to the computed record draws it again; a new result replaces it.
+        window.LogDB().ShowPrevious();
+        QVERIFY(midpointDrawn());
+        DoFFDist(window.FixDB(), window.LogDB(), 2, 3);
+        QVERIFY(!midpointDrawn());
+        QVERIFY(CountColour(view->grab().toImage(), MapColours::Leg) > 0);
+        // Clearing the log leaves the fixes alone.
+        window.LogDB().Clear();
+        QCOMPARE(CountColour(view->grab().toImage(), MapColours::Leg), 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    MapCommandTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MapCommandTest.moc"
