@@ -255,7 +255,7 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
         const double width = QFontMetricsF(bold).horizontalAdvance(name) + 2;
         const bool right = s.x + 10 + width < view.Width(); // else on the left, as other names
-        const QRectF box(right ? s.x + 10 : s.x - 10 - width, s.y - textHeight / 2, width, textHeight);
+        const QRectF box(right ? s.x + 10 : s.x - 12 - width, s.y - textHeight / 2, width, textHeight);
         room.Take(box.adjusted(right ? -16 : 0, 0, right ? 0 : 16, 0));
         painter.drawText(box, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, name);
         painter.restore();
