@@ -37,6 +37,12 @@
 
 namespace {
 
+// The status file of new windows when set; StatusFilePath() when empty.
+QString& DefaultStatusFileName() {
+    static QString fileName;
+    return fileName;
+}
+
 // Layout of the client area, in pixels. The window is a fixed-size calculator: everything is placed.
 constexpr int Margin = 4;
 constexpr int Gap = 4;
@@ -167,7 +173,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PropFont());
-    statusFileName_ = StatusFilePath();
+    statusFileName_ = DefaultStatusFileName().isEmpty() ? StatusFilePath() : DefaultStatusFileName();
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
@@ -193,6 +199,10 @@ TMain::~TMain() {
     if (FixInp && FixInp->FixDB() == fixDB_.get())
         FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
+}
+
+void TMain::SetDefaultStatusFileName(const QString& fileName) {
+    DefaultStatusFileName() = fileName;
 }
 
 void TMain::SetStatusSaver(StatusSaver saver) {

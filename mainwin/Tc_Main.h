@@ -56,6 +56,9 @@ public:
     // The status file used; StatusFilePath() unless a test sets another.
     void SetStatusFileName(const QString& fileName) { statusFileName_ = fileName; }
     const QString& StatusFileName() const { return statusFileName_; }
+    // The status file of every window made from now on, in place of StatusFilePath() (empty: that again).
+    // Test programs, which run from the program's folder, keep their windows off the user's status file.
+    static void SetDefaultStatusFileName(const QString& fileName);
 
     // The option setters: each stores the setting in DisplaySettings and brings its indicators in line
     // (panel texts, menu checks, the captions that carry a value). Codes are 0 to 3.

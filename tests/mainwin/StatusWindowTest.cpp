@@ -2,13 +2,16 @@
 // back the settings with their indicators, every fix with the first one selected and every log record
 // with the newest shown; the first showing loads the file; a deleted file empties the window without a
 // word, a broken one shows its message; Yes on leaving saves, and a save that fails keeps the old file and
-// the window open.
+// the window open. A window of the tests that is given no file neither reads nor writes the status file
+// beside the program, where a user's own lies.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +20,7 @@
 
 #include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
+#include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
@@ -38,6 +42,7 @@ private slots:
     void brokenFile();
     void leaveWithYesSaves();
     void failedSaveOnLeaving();
+    void programsOwnFileLeftAlone();
 
 private:
     QString StatusPath() const { return folder_.filePath("tellarc.inf"); }
@@ -267,6 +272,52 @@ void StatusWindowTest::failedSaveOnLeaving() {
     QCOMPARE(closed.count(), 0);
     QCOMPARE(FileBytes(), old);
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tellarc.inf"});
+}
+
+void StatusWindowTest::programsOwnFileLeftAlone() {
+    // The file a user's run left beside the program, placed for this test when there is none (and removed
+    // after it), used as it stands when there is: either way it must come through byte for byte.
+    const QString programsFile = ProgramDirectory() + StatusFileName;
+    QFile placed(programsFile);
+    const bool ours = placed.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (ours) {
+        placed.write("0 0 2 0 0 0 0 0 0 0 0 0 0 0 \r\n2\r\nAAA 10N 10E\r\nBBB 20N 20E\r\nx\r\ny\r\nz\r\n");
+        placed.close();
+    }
+    const auto removePlaced = qScopeGuard([&] {
+        if (ours)
+            QFile::remove(programsFile);
+    });
+    QFile before(programsFile);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray programsBytes = before.readAll();
+    before.close();
+
+    auto window = std::make_unique<TMain>();
+    TMain& w = *window;
+    QVERIFY(!w.StatusFileName().isEmpty());
+    QVERIFY2(QFileInfo(w.StatusFileName()).absolutePath() + '/' != ProgramDirectory(),
+             qPrintable(w.StatusFileName()));
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.FixDB().Count(), 0);
+    QCOMPARE(w.LogDB().Count(), 0);
+    QCOMPARE(w.xNoFix->text(), QString("N = 0"));
+    QVERIFY(errors_.isEmpty());
+
+    // Yes on leaving saves into the window's own file.
+    w.FixDB().Add(MakeFix("WAW/PL", 52.229676L, 21.012229L));
+    ModalKeys keys;
+    keys.Expect("AlertBox", Qt::Key_Return);
+    w.close();
+    QTRY_VERIFY(keys.Done());
+    QFile saved(w.StatusFileName());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\r\n1\r\nWAW/PL 52.229676N 21.012229E\r\n"));
+    QFile after(programsFile);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), programsBytes);
 }
 
 QTEST_MAIN(StatusWindowTest)
