@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 
+#include "bench/operations/BenchAirports.h"
 #include "coordtext/FixNames.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
@@ -31,8 +32,6 @@
 #include "tests/mainwin/ModalKeys.h"
 
 namespace {
-
-constexpr long double Deg = Pi / 180;
 
 // Plays nothing, so that PlayCue still lets the windows paint first, as it does in the program.
 class SilentSound : public SoundService {
@@ -75,13 +74,7 @@ struct Program {
         DisplaySettings.EllipticLatitude = true;
         DisplaySettings.EllipticArc = true;
         DisplaySettings.GeodesicLine = true;
-        Add("WAW/PL", 52.165833, 20.967222);
-        Add("LHR/GB", 51.4775, -0.461389);
-        Add("JFK/US", 40.639722, -73.778889);
-        Add("FCO/IT", 41.800278, 12.238889);
-        Add("OSL/NO", 60.193917, 11.100361);
-        Add("CAI/EG", 30.121944, 31.405556);
-        Add("SYD/AU", -33.946111, 151.177222);
+        AddBenchAirports(main->FixDB());
     }
     ~Program() {
         panel.reset();
@@ -89,12 +82,6 @@ struct Program {
         main.reset();
         SetProcessMessagesHook({});
         SetSoundService(nullptr);
-    }
-
-    void Add(const char* name, long double lat, long double lon) {
-        FixRecord r;
-        SetFix(VectorFromLatLon(lat * Deg, lon * Deg), name, r);
-        main->FixDB().Add(r);
     }
 
     QPushButton* Button(int tag) const {

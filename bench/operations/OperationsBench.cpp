@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/operations/BenchAirports.h"
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Constants.h"
@@ -14,8 +15,6 @@
 #include "operations/Startup.h"
 
 namespace {
-
-constexpr long double Deg = Pi / 180;
 
 // A view that takes the texts as a window would, so the record's strings are really handed over.
 class CopyingView : public LogView {
@@ -49,22 +48,10 @@ struct Setup {
         DisplaySettings.EllipticLatitude = ellipsoid;
         DisplaySettings.EllipticArc = ellipsoid;
         DisplaySettings.GeodesicLine = ellipsoid;
-        Add("WAW/PL", 52.165833, 20.967222);
-        Add("LHR/GB", 51.4775, -0.461389);
-        Add("JFK/US", 40.639722, -73.778889);
-        Add("FCO/IT", 41.800278, 12.238889);
-        Add("OSL/NO", 60.193917, 11.100361);
-        Add("CAI/EG", 30.121944, 31.405556);
-        Add("SYD/AU", -33.946111, 151.177222);
+        AddBenchAirports(fixes);
         log.SetView(&view);
     }
     ~Setup() { log.SetView(nullptr); }
-
-    void Add(const char* name, long double lat, long double lon) {
-        FixRecord r;
-        SetFix(VectorFromLatLon(lat * Deg, lon * Deg), name, r);
-        fixes.Add(r);
-    }
 };
 
 template <typename Op> void Run(benchmark::State& state, Op op) {
