@@ -76,15 +76,22 @@ main=$(find_main)
 alone || fail "the splash did not close by itself"
 activate_main
 
-# "&Open Fix File": Alt+F, O; the path typed into the dialog's name field, Enter.
-dialog=$(menu_command f o 'Open Fix File')
-[ -n "$dialog" ] || fail "no open dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.3
-xdotool type --delay 10 "$work/ops.fix"
-xdotool key Return
-gone "$dialog" "^Open Fix File$" || fail "the open dialog stayed"
-alone || fail "opening the fix file showed a box"
+# A file command of the File menu: Alt+F, its letter; the path typed into the dialog's name field, Enter.
+# The dialog must close and no box may follow.
+file_command() { # letter title path dialog doing
+  local dialog
+  dialog=$(menu_command f "$1" "$2")
+  [ -n "$dialog" ] || fail "no $4 dialog"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  sleep 0.3
+  xdotool type --delay 10 "$3"
+  xdotool key Return
+  gone "$dialog" "^$2\$" || fail "the $4 dialog stayed"
+  alone || fail "$5 the fix file showed a box"
+}
+
+# "&Open Fix File".
+file_command o 'Open Fix File' "$work/ops.fix" open opening
 
 # One operation: the button's letter, the caption of its panel, then the keys typed into the panel.
 # The panel must close without an error box and the display must change.
@@ -186,15 +193,8 @@ gone "$panel" "^ Midpoint between Fixes$" || fail "the second Escape did not clo
 sleep 0.3
 [ "$(display_digest)" = "$before" ] || fail "cancelling changed the display"
 
-# "&Write Fix File": Alt+F, W; the path typed, Enter.
-dialog=$(menu_command f w 'Write Fix File')
-[ -n "$dialog" ] || fail "no save dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.3
-xdotool type --delay 10 "$work/out.fix"
-xdotool key Return
-gone "$dialog" "^Write Fix File$" || fail "the save dialog stayed"
-alone || fail "writing the fix file showed a box"
+# "&Write Fix File".
+file_command w 'Write Fix File' "$work/out.fix" save writing
 for _ in $(seq 50); do [ -s "$work/out.fix" ] && break; sleep 0.1; done
 [ -s "$work/out.fix" ] || fail "no fix file written"
 
