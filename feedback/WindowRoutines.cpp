@@ -75,12 +75,6 @@ private:
     QPoint placed_;
 };
 
-void SetBase(QLineEdit* edit, const QColor& colour) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour);
-    edit->setPalette(palette);
-}
-
 } // namespace
 
 void KeepOnScreen(QWidget* window) {
@@ -146,18 +140,29 @@ void CentreOnControl(QWidget* window, const QWidget* control) {
     KeepOnScreen(window);
 }
 
+void SetEditBase(QLineEdit* edit, const QColor& colour) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, colour);
+    edit->setPalette(palette);
+}
+
+void SetNormalColour(QLineEdit* edit, const QColor& colour) {
+    edit->setProperty(NormalColourProperty, colour);
+    SetEditBase(edit, colour);
+}
+
 void FocusColour(QLineEdit* edit) {
     const QColor current = edit->palette().color(QPalette::Base);
     if (current != RejectedEditColour)
         edit->setProperty(NormalColourProperty, current);
-    SetBase(edit, QColor(Qt::white));
+    SetEditBase(edit, QColor(Qt::white));
 }
 
 void NormalColour(QLineEdit* edit) {
     const QVariant remembered = edit->property(NormalColourProperty);
     const QColor normal = remembered.isValid() ? remembered.value<QColor>()
                                                : QApplication::palette(edit).color(QPalette::Base);
-    SetBase(edit, normal);
+    SetEditBase(edit, normal);
 }
 
 bool CharShortcut(int key, Qt::KeyboardModifiers modifiers) {

@@ -42,6 +42,11 @@ void CentreOnControl(QWidget* window, const QWidget* control);
 // normal colour it had before it was marked.
 inline const QColor RejectedEditColour = QColor(Qt::red);
 
+// Paints the edit's background (QPalette::Base) with the colour.
+void SetEditBase(QLineEdit* edit, const QColor& colour);
+// Paints the edit with the colour and remembers it as the edit's normal colour.
+void SetNormalColour(QLineEdit* edit, const QColor& colour);
+
 // On getting the focus: remembers the edit's background as its normal colour unless it is red, then
 // paints it white.
 void FocusColour(QLineEdit* edit);

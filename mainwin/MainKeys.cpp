@@ -19,6 +19,11 @@ std::string Cut(std::string text, std::size_t length) {
     return text;
 }
 
+// Shift deletes at once; otherwise the question must be answered Yes.
+bool DeleteConfirmed(bool shift, const std::string& question) {
+    return shift || Ask(question, 2) == TAlertBox::ResultYes;
+}
+
 } // namespace
 
 TMainKeys::TMainKeys(TMain& window) : QObject(&window), window_(window) {
@@ -44,8 +49,7 @@ bool TMainKeys::FormKeyDown(int key, bool shift) {
     TMain& w = window_;
     switch (key) {
     case Qt::Key_Backspace:
-        if (w.LogDB().Count() > 0 &&
-            (shift || Ask(DeleteRecordQuestion(w.LogDB().CurLine()), 2) == TAlertBox::ResultYes))
+        if (w.LogDB().Count() > 0 && DeleteConfirmed(shift, DeleteRecordQuestion(w.LogDB().CurLine())))
             w.mDelRec->trigger();
         return true;
     case Qt::Key_Escape:
@@ -56,10 +60,9 @@ bool TMainKeys::FormKeyDown(int key, bool shift) {
         (w.FixDB().Count() > 0 && !shift ? w.mEdit : w.mAppend)->trigger();
         return true;
     case Qt::Key_Delete:
-        if (const int selected = w.FixDB().SelectedFix(); selected > 0) {
-            if (shift || Ask(DeleteFixQuestion(w.FixDB().At(selected)), 2) == TAlertBox::ResultYes)
-                w.mDelete->trigger();
-        }
+        if (const int selected = w.FixDB().SelectedFix();
+            selected > 0 && DeleteConfirmed(shift, DeleteFixQuestion(w.FixDB().At(selected))))
+            w.mDelete->trigger();
         return true;
     case Qt::Key_Insert:
         (shift ? w.mUndel : w.mInsert)->trigger();

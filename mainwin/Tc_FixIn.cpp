@@ -46,12 +46,6 @@ constexpr std::string_view NameKeys = "/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view LatitudeKeys = "\"'+-.0123456789NS\\";
 constexpr std::string_view LongitudeKeys = "\"'+-.0123456789EW\\";
 
-void SetBase(QLineEdit* edit, const QColor& colour) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour);
-    edit->setPalette(palette);
-}
-
 std::string Latin1(const QString& text) {
     const QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -128,10 +122,7 @@ TFixInp::TFixInp(QWidget* parent) : QDialog(parent) {
         edits[k]->setFont(editFont);
         edits[k]->setMaxLength(static_cast<int>(FixNameLength));
         edits[k]->setGeometry(EditLeft, top, inner - EditLeft - 6, EditHeight);
-        // Silver is the colour remembered as normal from the start: FocusColour remembers it.
-        SetBase(edits[k], Silver);
-        FocusColour(edits[k]);
-        SetBase(edits[k], Silver);
+        SetNormalColour(edits[k], Silver);
         QPalette palette = edits[k]->palette();
         palette.setColor(QPalette::Text, Qt::black);
         edits[k]->setPalette(palette);
@@ -274,7 +265,7 @@ bool TFixInp::FormCloseQuery() {
                 continue;
             if (canClose)
                 Fields[k]->setFocus(Qt::OtherFocusReason);
-            SetBase(Fields[k], RejectedEditColour);
+            SetEditBase(Fields[k], RejectedEditColour);
             ErrorFields.set(static_cast<std::size_t>(k));
             xTim->start();
             canClose = false;
@@ -296,7 +287,7 @@ void TFixInp::xTimTimer() {
             continue;
         QLineEdit* field = Fields[k];
         if (focusWidget() == field) {
-            SetBase(field, Qt::white);
+            SetEditBase(field, Qt::white);
             field->selectAll();
         } else {
             NormalColour(field);
