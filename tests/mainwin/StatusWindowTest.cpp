@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-#include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
@@ -107,12 +106,11 @@ QStringList Records(const WinLogDB& log) {
 void StatusWindowTest::init() {
     ResetDisplaySettings();
     QFile::remove(StatusPath());
-    errors_.clear();
-    TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+    CollectErrors(errors_);
 }
 
 void StatusWindowTest::cleanup() {
-    TErrBox::SetShowHook({});
+    StopCollectingErrors();
     ResetDisplaySettings();
 }
 
