@@ -58,9 +58,7 @@ private:
     std::unique_ptr<TMain> Window() const {
         auto window = std::make_unique<TMain>();
         window->SetStatusFileName(StatusPath());
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!ShowActive(*window))
             return nullptr;
         return window;
     }
@@ -296,9 +294,7 @@ void StatusWindowTest::programsOwnFileLeftAlone() {
     QVERIFY(!w.StatusFileName().isEmpty());
     QVERIFY2(QFileInfo(w.StatusFileName()).absolutePath() + '/' != ProgramDirectory(),
              qPrintable(w.StatusFileName()));
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(ShowActive(w));
     QCOMPARE(w.FixDB().Count(), 0);
     QCOMPARE(w.LogDB().Count(), 0);
     QCOMPARE(w.xNoFix->text(), QString("N = 0"));
