@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "feedback/D_Alert.h"
-#include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/Tc_Main.h"
@@ -26,10 +25,9 @@ private slots:
     void initTestCase() { StartCore(); }
     void init() {
         ResetDisplaySettings();
-        errors_.clear();
-        TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+        CollectErrors(errors_);
     }
-    void cleanup() { TErrBox::SetShowHook({}); }
+    void cleanup() { StopCollectingErrors(); }
 
     void platformDialogsOfferTheFormats();
     void openByExtension_data();

@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "feedback/D_Alert.h"
-#include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/Tc_FixIn.h"
@@ -29,10 +28,9 @@ private slots:
     void init() {
         ResetDisplaySettings();
         ClearFixRecord(NewFixTemplate);
-        errors_.clear();
-        TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+        CollectErrors(errors_);
     }
-    void cleanup() { TErrBox::SetShowHook({}); }
+    void cleanup() { StopCollectingErrors(); }
 
     void dialogCaptions_data();
     void dialogCaptions();

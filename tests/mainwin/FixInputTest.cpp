@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "feedback/Cues.h"
-#include "feedback/D_Erdisp.h"
 #include "feedback/WindowRoutines.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_FixIn.h"
@@ -28,11 +27,10 @@ private slots:
     void init() {
         ResetDisplaySettings();
         ClearFixRecord(NewFixTemplate);
-        errors_.clear();
         sound_.played.clear();
-        TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+        CollectErrors(errors_);
     }
-    void cleanup() { TErrBox::SetShowHook({}); }
+    void cleanup() { StopCollectingErrors(); }
     void cleanupTestCase() { SetSoundService(nullptr); }
 
     void keyFilters_data();

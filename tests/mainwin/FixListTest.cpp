@@ -9,7 +9,6 @@
 #include <QtTest>
 #include <fstream>
 
-#include "feedback/D_Erdisp.h"
 #include "feedback/Messages.h"
 #include "fixdb/FixFile.h"
 #include "mainwin/DisplaySettings.h"
@@ -24,10 +23,9 @@ private slots:
     void initTestCase() { StartCore(); }
     void init() {
         ResetDisplaySettings();
-        errors_.clear();
-        TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+        CollectErrors(errors_);
     }
-    void cleanup() { TErrBox::SetShowHook({}); }
+    void cleanup() { StopCollectingErrors(); }
 
     void mirror_data();
     void mirror();

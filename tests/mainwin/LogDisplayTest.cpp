@@ -9,14 +9,9 @@
 #include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "tests/mainwin/MainWinTesting.h"
 
 namespace {
-
-bool ShowActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 QString Line(int n, int k) {
     return QString("record %1 line %2").arg(n).arg(k);

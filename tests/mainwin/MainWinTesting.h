@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the main window's Qt tests: fixes from degrees, the fix list's lines as shown, a window
-// shown and active, the text of a label in a box.
+// shown and active, the text of a label in a box, the error messages collected instead of shown.
 
 #include <QLabel>
 #include <QMenu>
@@ -11,9 +11,19 @@
 
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
+#include "feedback/D_Erdisp.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixList.h"
+
+// Empties errors and collects there the text of every error box from now on, instead of showing it.
+inline void CollectErrors(QStringList& errors) {
+    errors.clear();
+    TErrBox::SetShowHook([&errors](const std::string& text) { errors << QString::fromStdString(text); });
+}
+
+// Shows the error boxes again.
+inline void StopCollectingErrors() { TErrBox::SetShowHook({}); }
 
 // A valid fix at latitude and longitude in degrees (the latitude under the current EllipticLatitude).
 inline FixRecord MakeFix(std::string name, long double latDeg, long double lonDeg) {

@@ -16,7 +16,6 @@
 #include <cmath>
 
 #include "feedback/Cues.h"
-#include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
@@ -100,8 +99,7 @@ bool HintShows(QWidget* widget) {
 
 void OptionsTest::init() {
     ResetDisplaySettings();
-    errors_.clear();
-    TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+    CollectErrors(errors_);
     window_ = std::make_unique<TMain>();
     window_->SetStatusFileName(folder_.filePath("tellarc.inf"));
     QVERIFY(ShowActive(*window_));
@@ -109,7 +107,7 @@ void OptionsTest::init() {
 
 void OptionsTest::cleanup() {
     window_.reset();
-    TErrBox::SetShowHook({});
+    StopCollectingErrors();
     ResetDisplaySettings();
 }
 

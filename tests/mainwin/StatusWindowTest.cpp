@@ -18,7 +18,6 @@
 
 #include <sys/stat.h>
 
-#include "feedback/D_Erdisp.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
@@ -59,9 +58,7 @@ private:
     std::unique_ptr<TMain> Window() const {
         auto window = std::make_unique<TMain>();
         window->SetStatusFileName(StatusPath());
-        window->show();
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window.get()))
+        if (!ShowActive(*window))
             return nullptr;
         return window;
     }
@@ -107,12 +104,11 @@ QStringList Records(const WinLogDB& log) {
 void StatusWindowTest::init() {
     ResetDisplaySettings();
     QFile::remove(StatusPath());
-    errors_.clear();
-    TErrBox::SetShowHook([this](const std::string& text) { errors_ << QString::fromStdString(text); });
+    CollectErrors(errors_);
 }
 
 void StatusWindowTest::cleanup() {
-    TErrBox::SetShowHook({});
+    StopCollectingErrors();
     ResetDisplaySettings();
 }
 
@@ -298,9 +294,7 @@ void StatusWindowTest::programsOwnFileLeftAlone() {
     QVERIFY(!w.StatusFileName().isEmpty());
     QVERIFY2(QFileInfo(w.StatusFileName()).absolutePath() + '/' != ProgramDirectory(),
              qPrintable(w.StatusFileName()));
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(ShowActive(w));
     QCOMPARE(w.FixDB().Count(), 0);
     QCOMPARE(w.LogDB().Count(), 0);
     QCOMPARE(w.xNoFix->text(), QString("N = 0"));
