@@ -136,8 +136,7 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
         fixName = std::string(generatedPrefix);
         if (list > 0)
             fixName += std::to_string(list) + "P";
-        fixName += std::to_string(index);
-        NormalizeFixName(fixName);
+        fixName += std::to_string(index); // brought into the stored form by SetFix
         ++summary_.NamesGenerated;
     } else {
         const std::size_t first = name.find_first_not_of(WhiteSpace);
