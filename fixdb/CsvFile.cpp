@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "coordtext/StringRoutines.h"
 #include "fixdb/ExchangeNames.h"
 #include "fixdb/TextFiles.h"
 
@@ -96,17 +97,13 @@ bool IsEmptyRecord(const CsvRecords& records) {
     return records.count == 1 && records.fields[0].empty();
 }
 
-// A header cell as a lower-case word without surrounding blanks.
+// A header cell as an upper-case word without surrounding blanks.
 std::string ColumnName(std::string_view cell) {
     const std::size_t first = cell.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
         return {};
-    cell = cell.substr(first, cell.find_last_not_of(Blanks) + 1 - first);
-    std::string name(cell);
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-    }
+    std::string name(cell.substr(first, cell.find_last_not_of(Blanks) + 1 - first));
+    UpperCaseAscii(name);
     return name;
 }
 
@@ -129,11 +126,11 @@ Columns ReadHeader(CsvRecords& records) {
     for (std::size_t i = records.count; i-- > 0;) {
         const std::string name = ColumnName(records.fields[i]);
         // From the last to the first, so that the first of two columns of a name counts.
-        if (name == "name")
+        if (name == "NAME")
             columns.name = i;
-        else if (name == "latitude" || name == "lat")
+        else if (name == "LATITUDE" || name == "LAT")
             columns.lat = i;
-        else if (name == "longitude" || name == "lon")
+        else if (name == "LONGITUDE" || name == "LON")
             columns.lon = i;
     }
     if (columns.lat == NoColumn)

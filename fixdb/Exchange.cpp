@@ -18,20 +18,6 @@
 
 namespace {
 
-bool EndsWithNoCase(std::string_view text, std::string_view ending) {
-    if (text.size() < ending.size())
-        return false;
-    text.remove_prefix(text.size() - ending.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c += 'a' - 'A';
-        if (c != ending[i])
-            return false;
-    }
-    return true;
-}
-
 constexpr std::string_view WhiteSpace = " \t\r\n";
 
 bool IsSpace(char c) {
@@ -61,9 +47,14 @@ std::string SignedDecimal(long double x, int decimals) {
 } // namespace
 
 FixFileFormat FormatOfFileName(std::string_view fileName) {
-    if (EndsWithNoCase(fileName, ".gpx"))
+    constexpr std::size_t ExtensionLength = 4;
+    if (fileName.size() < ExtensionLength)
+        return FixFileFormat::Fix;
+    std::string extension(fileName.substr(fileName.size() - ExtensionLength));
+    UpperCaseAscii(extension);
+    if (extension == ".GPX")
         return FixFileFormat::Gpx;
-    if (EndsWithNoCase(fileName, ".csv"))
+    if (extension == ".CSV")
         return FixFileFormat::Csv;
     return FixFileFormat::Fix;
 }
@@ -145,8 +136,7 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
         fixName = std::string(generatedPrefix);
         if (list > 0)
             fixName += std::to_string(list) + "P";
-        fixName += std::to_string(index);
-        NormalizeFixName(fixName);
+        fixName += std::to_string(index); // brought into the stored form by SetFix
         ++summary_.NamesGenerated;
     } else {
         const std::size_t first = name.find_first_not_of(WhiteSpace);
