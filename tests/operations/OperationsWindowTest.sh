@@ -76,14 +76,21 @@ main=$(find_main)
 alone || fail "the splash did not close by itself"
 activate_main
 
-# "&Open Fix File": Alt+F, O; the path typed into the dialog's name field, Enter.
-dialog=$(menu_command f o 'Open Fix File')
-[ -n "$dialog" ] || fail "no open dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.3
-xdotool type --delay 10 "$work/ops.fix"
-xdotool key Return
-gone "$dialog" "^Open Fix File$" || fail "the open dialog stayed"
+# A file dialog from the File menu: the path typed into the dialog's name field, Enter; the dialog must
+# close without a box.
+file_dialog() { # item letter, title, path, what the dialog does
+  local dialog
+  dialog=$(menu_command f "$1" "$2")
+  [ -n "$dialog" ] || fail "no $4 dialog"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
+  sleep 0.3
+  xdotool type --delay 10 "$3"
+  xdotool key Return
+  gone "$dialog" "^$2\$" || fail "the $4 dialog stayed"
+}
+
+# "&Open Fix File": Alt+F, O.
+file_dialog o 'Open Fix File' "$work/ops.fix" open
 alone || fail "opening the fix file showed a box"
 
 # One operation: the button's letter, the caption of its panel, then the keys typed into the panel.
@@ -186,14 +193,8 @@ gone "$panel" "^ Midpoint between Fixes$" || fail "the second Escape did not clo
 sleep 0.3
 [ "$(display_digest)" = "$before" ] || fail "cancelling changed the display"
 
-# "&Write Fix File": Alt+F, W; the path typed, Enter.
-dialog=$(menu_command f w 'Write Fix File')
-[ -n "$dialog" ] || fail "no save dialog"
-xdotool windowactivate --sync "$dialog" >/dev/null 2>&1
-sleep 0.3
-xdotool type --delay 10 "$work/out.fix"
-xdotool key Return
-gone "$dialog" "^Write Fix File$" || fail "the save dialog stayed"
+# "&Write Fix File": Alt+F, W.
+file_dialog w 'Write Fix File' "$work/out.fix" save
 alone || fail "writing the fix file showed a box"
 for _ in $(seq 50); do [ -s "$work/out.fix" ] && break; sleep 0.1; done
 [ -s "$work/out.fix" ] || fail "no fix file written"
@@ -213,10 +214,5 @@ question=$(menu_command f x ' Tellarc')
 [ -n "$question" ] || fail "E&xit asked no question"
 xdotool windowactivate --sync "$question" >/dev/null 2>&1
 xdotool key n
-for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after the answer"
-wait "$app_pid"
-code=$?
-app_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code"
+ended || fail "the program did not end with exit code 0 after the answer"
 echo "PASS: nine operations, a failure and a cancel from the keyboard; exit code 0"
