@@ -45,9 +45,9 @@ MapProjection::MapProjection(ProjectionKind kind, double centreLat, double centr
         scale_ = zoom_ * 0.45 * std::min(width_, height_);
     else
         scale_ = zoom_ * std::min(width_ / (2 * DPi), height_ / DPi);
-    const double sLat = std::sin(centreLat_), cLat = std::cos(centreLat_);
+    centre_ = DirectionFromLatLon(centreLat_, centreLon_);
+    const double sLat = centre_.z, cLat = std::cos(centreLat_);
     const double sLon = std::sin(centreLon_), cLon = std::cos(centreLon_);
-    centre_ = Direction{cLat * cLon, cLat * sLon, sLat};
     east_ = Direction{-sLon, cLon, 0};
     north_ = Direction{-sLat * cLon, -sLat * sLon, cLat};
 }
