@@ -82,12 +82,6 @@ int HeightForRows(int lastRow) {
 
 const QColor Silver(192, 192, 192);
 
-void SetBase(QLineEdit* edit, const QColor& colour) {
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour);
-    edit->setPalette(palette);
-}
-
 QFont PanelFont(const char* family, int pixels) {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
@@ -169,12 +163,10 @@ TInPan::TInPan(QWidget* parent)
         edit->setMaxLength(FieldLength);
         edit->setGeometry(right ? rightEdit : leftEdit, top, editWidth, EditHeight);
         QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, Silver);
         palette.setColor(QPalette::Text, Qt::black);
         edit->setPalette(palette);
         // The normal colour, silver, is remembered from the start.
-        FocusColour(edit);
-        NormalColour(edit);
+        SetNormalColour(edit, Silver);
         edit->installEventFilter(this);
 
         labels_[static_cast<std::size_t>(i - 1)] = label;
@@ -440,7 +432,7 @@ bool TInPan::CheckField(int field) {
 }
 
 void TInPan::MarkRejected(int field) {
-    SetBase(Field(field), RejectedEditColour);
+    SetEditBase(Field(field), RejectedEditColour);
     errorFields_.insert(field);
     if (!xTim->isActive())
         xTim->start();
