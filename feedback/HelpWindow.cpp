@@ -41,7 +41,11 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Tellarc Help"));
     resize(620, 520);
+}
 
+void THelpWindow::Build() {
+    if (browser_)
+        return;
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("xBrowser"));
     // The help text shows backslashes as backslashes: the program's own faces would draw them as degree
@@ -82,6 +86,7 @@ void THelpWindow::SetHelpFile(const QString& path) {
 void THelpWindow::ShowTopic(const QString& topic) {
     CheckHelpFile(helpFile_);
     const QFileInfo info(helpFile_);
+    Build();
 
     // The first time over the window it is asked from (the main window), later where the user left it.
     if (!placed_) {
@@ -111,7 +116,8 @@ void THelpWindow::ShowTopic(const QString& topic) {
 
 void THelpWindow::CloseHelp() {
     hide();
-    browser_->clearHistory();
+    if (browser_)
+        browser_->clearHistory();
     topic_.clear();
     reread_ = true;
 }

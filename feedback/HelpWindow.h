@@ -23,7 +23,9 @@ class THelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window, hidden until a topic is shown. With a parent it is destroyed with it.
+    // A top-level window, hidden until a topic is shown. With a parent it is destroyed with it. Its
+    // browser and buttons are made when it is first shown: most runs never open the help, and the
+    // program's start does not wait for them.
     explicit THelpWindow(QWidget* parent = nullptr);
 
     void SetHelpFile(const QString& path);
@@ -42,20 +44,22 @@ public:
 
     // The topic last opened with ShowTopic ("" once closed).
     const QString& Topic() const { return topic_; }
+    // The browser, made by the first ShowTopic that found the file; null before.
     QTextBrowser* Browser() const { return browser_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Build();
     void xContentsClick();
 
     QString helpFile_;
     QString topic_;
-    QTextBrowser* browser_;
-    QPushButton* xContents;
-    QPushButton* xBack;
-    QPushButton* xClose;
+    QTextBrowser* browser_ = nullptr;
+    QPushButton* xContents = nullptr;
+    QPushButton* xBack = nullptr;
+    QPushButton* xClose = nullptr;
     bool reread_ = false;
     bool placed_ = false;
 };

@@ -63,6 +63,8 @@ void FrameTest::startUp() {
     QVERIFY(Installed("Q Prop"));
     QVERIFY(Installed("Q Thick"));
     QCOMPARE(frame.Help().HelpFile(), folder + "tellarc.HLP");
+    // The help's browser waits for the first topic: the start does not pay for it.
+    QVERIFY(!frame.Help().Browser());
 
     // The splash is up, centred on the screen; the main window is made but not yet shown.
     QCOMPARE(AboutBox, &frame.About());
