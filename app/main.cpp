@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/ProgramFrame.h"
@@ -29,11 +31,15 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
+    // The first font the windows ask for makes fontconfig read its configuration and caches, some
+    // milliseconds of work; it is done here on a thread of its own while QApplication opens the display.
+    std::jthread fontconfig(FcInit);
     QApplication app(argc, argv);
     // The desktop matches the windows to the launcher entry, for their icon and their name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLARC_APP_ID));
     const QString programFile = QCoreApplication::applicationFilePath();
     const QString files = ProgramFilesFolder(programFile);
+    fontconfig.join();
     ProgramFrame frame(files, files + QFileInfo(HelpFileFor(programFile)).fileName());
     return frame.Run();
 }
