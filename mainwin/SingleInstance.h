@@ -1,12 +1,10 @@
 #pragma once
-// One running Tellarc per user. The first instance holds a lock file in the user's runtime folder for
-// its whole run; a later start finds the lock held and ends. A lock left behind by an instance that
-// crashed or was killed is taken over at once: the lock records its holder's process, and a lock whose
-// holder no longer runs counts as stale.
+// One running Tellarc per user. The first instance holds an exclusive lock on a file in the user's
+// runtime folder for its whole run; a later start finds the lock held and ends. The system drops the
+// lock with its holder, however the holder ends, so an instance that crashed or was killed leaves
+// nothing that keeps the next one from starting. The file names its holder's process for the curious.
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 class SingleInstance {
 public:
@@ -25,5 +23,6 @@ public:
     static QString LockPath();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1; // the locked file while held
+
 };

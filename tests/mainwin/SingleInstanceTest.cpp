@@ -1,7 +1,7 @@
 // One Tellarc per user, with the real program: a second start ends at once with exit code 0, without a
 // word, and leaves the first running; the lock of a first instance that was killed is taken over.
 #include <QElapsedTimer>
-#include <QLockFile>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,10 +61,10 @@ QProcessEnvironment SingleInstanceTest::Environment() const {
 }
 
 qint64 SingleInstanceTest::LockHolder() const {
-    QLockFile lock(runtime_->filePath("tellarc.lock"));
-    qint64 pid = 0;
-    QString host, app;
-    return lock.getLockInfo(&pid, &host, &app) ? pid : 0;
+    QFile lock(runtime_->filePath("tellarc.lock"));
+    if (!lock.open(QIODevice::ReadOnly))
+        return 0;
+    return lock.readLine().trimmed().toLongLong();
 }
 
 bool SingleInstanceTest::StartHolder(QProcess& process) {
@@ -108,11 +108,11 @@ void SingleInstanceTest::lockOfAKilledInstanceIsTakenOver() {
     const qint64 dead = first.processId();
     first.kill();
     QVERIFY(first.waitForFinished(StartTimeoutMs));
-    // The killed holder left its lock behind.
+    // The killed holder left its lock file behind.
     QCOMPARE(LockHolder(), dead);
 
     auto& next = *started_.emplace_back(std::make_unique<QProcess>());
-    QVERIFY2(StartHolder(next), "the next start did not take over the stale lock");
+    QVERIFY2(StartHolder(next), "the next start did not take over the lock of the killed instance");
     QCOMPARE(next.state(), QProcess::Running);
 }
 
