@@ -131,6 +131,11 @@ QPixmap ErrorIcon() {
 }
 
 QPixmap AboutPicture() {
+    const QPixmap built(QStringLiteral(":/pictures/about.png"));
+    return built.isNull() ? DrawAboutPicture() : built;
+}
+
+QPixmap DrawAboutPicture() {
     QPixmap pixmap(AboutPictureWidth, AboutPictureHeight);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

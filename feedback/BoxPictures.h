@@ -10,4 +10,7 @@ inline constexpr int AboutPictureHeight = 230;
 
 QPixmap QuestionIcon();
 QPixmap ErrorIcon();
+// The about picture as the build drew it (a resource), or drawn now should the resource be missing.
 QPixmap AboutPicture();
+// Draws the about picture; its title is in the face "Q Thick". The build calls it once.
+QPixmap DrawAboutPicture();

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "ModalAnswer.h"
+#include "feedback/BoxPictures.h"
 #include "feedback/C_DrgBar.h"
 #include "feedback/Tc_about.h"
+#include "mainwin/ProgramFonts.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ private slots:
     void dragging_data();
     void dragging();
     void pressOnPictureDoesNotDrag();
+    void pictureIsTheBuildsDrawing();
 
 private:
     // Closes the splash the way the user may: a key press.
@@ -221,6 +224,18 @@ void AboutBoxTest::pressOnPictureDoesNotDrag() {
     QCOMPARE(box->pos(), start);
     QTest::mouseRelease(box->Image1, Qt::LeftButton, {}, QPoint(50, 50));
     QVERIFY(!box->isVisible());
+}
+
+void AboutBoxTest::pictureIsTheBuildsDrawing() {
+    // The build draws the picture once with the program's fonts; the box shows that drawing, the same
+    // pixels as drawing it now would give.
+    const QImage built(QStringLiteral(":/pictures/about.png"));
+    QVERIFY(!built.isNull());
+    QCOMPARE(InstallFonts(QStringLiteral(TELLARC_ASSET_DIR)), 2);
+    const QImage drawn = DrawAboutPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    RemoveFonts();
+    QCOMPARE(built.convertToFormat(QImage::Format_RGB32), drawn);
+    QCOMPARE(box->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 QTEST_MAIN(AboutBoxTest)
