@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QTimer>
 
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
@@ -63,5 +64,7 @@ ProgramFrame::~ProgramFrame() {
 
 int ProgramFrame::Run() {
     main_->show();
+    // The cues once the loop runs, when the main window is up.
+    QTimer::singleShot(0, sound_.get(), &QtSoundService::PreloadCues);
     return QApplication::exec();
 }

@@ -29,7 +29,7 @@ public:
     ProgramFrame& operator=(const ProgramFrame&) = delete;
 
     // Shows the main window and runs the message loop until the main window has closed; returns the
-    // loop's exit code.
+    // loop's exit code. The cue files are loaded as soon as the loop runs.
     int Run();
 
     TMain& Main() const { return *main_; }

@@ -28,6 +28,9 @@ void OnceAboutTheDevice(QtMsgType type, const QMessageLogContext& context, const
 QtSoundService::QtSoundService(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {
     if (Services++ == 0)
         PreviousHandler = qInstallMessageHandler(OnceAboutTheDevice);
+}
+
+void QtSoundService::PreloadCues() {
     for (int n = 1; n <= CueCount(); ++n)
         Preload(CueFileName(n));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The sound service of the windows: plays the cue files beside the program with Qt's sound effects.
-// Every file of the cue table is loaded once, when the service is made, so that a cue starts at once;
-// playing never waits for the sound, and a cue file that is missing or cannot be decoded, or a machine
-// without an audio device, is skipped without a message to the user.
+// The files of the cue table are loaded once, by PreloadCues, which the program calls when its main
+// window is up: the sound system and its threads start off the path to the first paint. A cue played
+// before that is loaded when it is played. Playing never waits for the sound, and a cue file that is
+// missing or cannot be decoded, or a machine without an audio device, is skipped without a message to
+// the user.
 
 #include <QHash>
 #include <QObject>
@@ -17,14 +19,17 @@ class QtSoundService : public QObject, public SoundService {
     Q_OBJECT
 
 public:
-    // Loads every cue file of the cue table (CueFileName 1 to CueCount) found in folder, a path ending
-    // in a separator. Make it after the cue table has been filled (StartCore).
+    // The service of the cue files in folder, a path ending in a separator; nothing is loaded yet.
     explicit QtSoundService(const QString& folder, QObject* parent = nullptr);
     // Unregisters itself if it is PlayCue's service.
     ~QtSoundService() override;
 
     // Makes this the service that PlayCue uses.
     void Install();
+
+    // Loads every cue file of the cue table (CueFileName 1 to CueCount) found in the folder, those not
+    // loaded yet. Call it after the cue table has been filled (StartCore).
+    void PreloadCues();
 
     // Loads one more file of folder, unless it is loaded already or does not exist. Names with a folder
     // part are refused: the service plays only the files beside the program.

@@ -192,6 +192,8 @@ void AssetsTest::missingFilesSilent() {
 void AssetsTest::cueFilesLoad() {
     QtSoundService service(AssetDir);
     QCOMPARE(CueCount(), 4);
+    QCOMPARE(service.Effect(CueFileName(1)), nullptr);
+    service.PreloadCues();
     for (int n = 1; n <= CueCount(); ++n) {
         QSoundEffect* effect = service.Effect(CueFileName(n));
         QVERIFY2(effect, CueFileName(n).c_str());

@@ -37,6 +37,7 @@ void InstalledFilesTest::frameFindsTheInstalledFiles() {
         QCOMPARE(Render(font, QStringLiteral("\\")), degree);
     }
 
+    frame.Sound().PreloadCues();
     for (int n = 1; n <= CueCount(); ++n)
         QVERIFY2(frame.Sound().Effect(CueFileName(n)), CueFileName(n).c_str());
     QTRY_VERIFY(Loaded(frame.Sound()));

@@ -63,8 +63,9 @@ void FrameTest::startUp() {
     QVERIFY(Installed("Q Prop"));
     QVERIFY(Installed("Q Thick"));
     QCOMPARE(frame.Help().HelpFile(), folder + "tellarc.HLP");
-    // The help's browser waits for the first topic: the start does not pay for it.
+    // The help's browser waits for the first topic, the cues for the loop: the start does not pay for them.
     QVERIFY(!frame.Help().Browser());
+    QVERIFY(!frame.Sound().Effect("tlc_err.wav"));
 
     // The splash is up, centred on the screen; the main window is made but not yet shown.
     QCOMPARE(AboutBox, &frame.About());
@@ -161,6 +162,9 @@ void FrameTest::loopEndsWithTheMainWindow() {
     QVERIFY(helpShown);
     QVERIFY(keys.Done());
     QVERIFY(!frame.Main().isVisible());
+    // The loop loaded every cue, played or not.
+    for (int n = 1; n <= CueCount(); ++n)
+        QVERIFY2(frame.Sound().Effect(CueFileName(n)), CueFileName(n).c_str());
 }
 
 QTEST_MAIN(FrameTest)
