@@ -1,11 +1,14 @@
 #include "feedback/BoxPictures.h"
 
 #include <QFont>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -131,8 +134,15 @@ QPixmap ErrorIcon() {
 }
 
 QPixmap AboutPicture() {
-    const QPixmap built(QStringLiteral(":/pictures/about.png"));
-    return built.isNull() ? DrawAboutPicture() : built;
+    // The build's drawing as raw rows of 32-bit pixels (0xffRRGGBB), stored uncompressed: nothing to
+    // decode at start-up.
+    const QResource built(QString::fromLatin1(AboutPictureResource));
+    QImage image(AboutPictureWidth, AboutPictureHeight, QImage::Format_RGB32);
+    if (!built.isValid() || built.compressionAlgorithm() != QResource::NoCompression ||
+        built.size() != image.sizeInBytes())
+        return DrawAboutPicture();
+    std::memcpy(image.bits(), built.data(), static_cast<std::size_t>(image.sizeInBytes()));
+    return QPixmap::fromImage(std::move(image));
 }
 
 QPixmap DrawAboutPicture() {

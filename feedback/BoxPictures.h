@@ -10,7 +10,10 @@ inline constexpr int AboutPictureHeight = 230;
 
 QPixmap QuestionIcon();
 QPixmap ErrorIcon();
-// The about picture as the build drew it (a resource), or drawn now should the resource be missing.
+// The resource that holds the about picture as the build drew it: the rows of its pixels as
+// QImage::Format_RGB32 keeps them, without padding.
+inline constexpr char AboutPictureResource[] = ":/pictures/about.rgb32";
+// The about picture as the build drew it, or drawn now should the resource be missing.
 QPixmap AboutPicture();
 // Draws the about picture; its title is in the face "Q Thick". The build calls it once.
 QPixmap DrawAboutPicture();

@@ -1,11 +1,12 @@
-// Draws the about box's picture once, at build time, into a PNG that the program carries as a resource:
-// the picture never changes, and drawing it (anti-aliased globe, arcs and title) at every start would
-// delay the splash.
+// Draws the about box's picture once, at build time, into a file of raw pixels that the program carries
+// as a resource: the picture never changes, and drawing it (anti-aliased globe, arcs and title) or
+// decoding it at every start would delay the splash. The file holds the rows of QImage::Format_RGB32.
 //
 //   make_about_picture FONT_FILE... OUTPUT
 //
 // The program's fonts are installed first, so that the title is in the program's own face; a font that
 // cannot be installed fails the build rather than giving a picture with a substitute.
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const QString output = QString::fromLocal8Bit(argv[argc - 1]);
-    if (!DrawAboutPicture().toImage().save(output, "PNG")) {
+    const QImage image = DrawAboutPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    QFile output(QString::fromLocal8Bit(argv[argc - 1]));
+    const auto size = image.sizeInBytes();
+    if (image.bytesPerLine() != image.width() * 4 || !output.open(QIODevice::WriteOnly) ||
+        output.write(reinterpret_cast<const char*>(image.constBits()), size) != size || !output.flush()) {
         std::fprintf(stderr, "make_about_picture: cannot write %s\n", argv[argc - 1]);
         return 1;
     }

@@ -1,6 +1,7 @@
 // The about box: the splash and its closing timer, the About answer whose labels hide after their timer,
 // closing by a key or a click, and moving the box by its frame. Timers are fired, never waited for.
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
@@ -229,12 +230,14 @@ void AboutBoxTest::pressOnPictureDoesNotDrag() {
 void AboutBoxTest::pictureIsTheBuildsDrawing() {
     // The build draws the picture once with the program's fonts; the box shows that drawing, the same
     // pixels as drawing it now would give.
-    const QImage built(QStringLiteral(":/pictures/about.png"));
-    QVERIFY(!built.isNull());
+    const QResource built(QString::fromLatin1(AboutPictureResource));
+    QVERIFY(built.isValid());
+    QCOMPARE(built.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(built.size(), qint64(AboutPictureWidth) * AboutPictureHeight * 4);
     QCOMPARE(InstallFonts(QStringLiteral(TELLARC_ASSET_DIR)), 2);
     const QImage drawn = DrawAboutPicture().toImage().convertToFormat(QImage::Format_RGB32);
     RemoveFonts();
-    QCOMPARE(built.convertToFormat(QImage::Format_RGB32), drawn);
+    QCOMPARE(AboutPicture().toImage().convertToFormat(QImage::Format_RGB32), drawn);
     QCOMPARE(box->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), drawn);
 }
 
