@@ -20,6 +20,12 @@ cleanup() {
 }
 trap cleanup EXIT
 chmod 755 "$base"
+# As root the program runs as the user nobody, who must reach the installed tree wherever the build
+# lies (a home folder may be private): a copy of it in the test's own folder is used.
+if [ "$(id -u)" -eq 0 ]; then
+  cp -a "$dest" "$base/dest" || fail "cannot copy the installed tree"
+  dest=$base/dest
+fi
 export HOME=$base/home XDG_DATA_HOME=$base/home/.local/share XDG_CONFIG_HOME=$base/home/.config
 export XDG_CACHE_HOME=$base/home/.cache PATH=$dest/usr/bin:$PATH
 data=$XDG_DATA_HOME/Tellarc
