@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers of the fix database tests: fixes from degrees, a store filled from names, files in a
-// fresh temporary folder.
+// Shared helpers of the fix database tests, besides the fixes of tests/FixMaking.h: angles in degrees,
+// failures and their messages, files in a fresh temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 #include "geodesy/Coordinates.h"
 #include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "tests/FixMaking.h"
 
 inline long double RadiansOf(long double degrees) {
     return degrees * RadiansPerDegree;
@@ -36,28 +37,12 @@ inline long double DegreesOf(long double radians) {
     return radians * DegreesPerRadian;
 }
 
-// A valid fix at latitude and longitude in degrees (the latitude under the current EllipticLatitude).
-inline FixRecord MakeFix(std::string name, long double latDeg, long double lonDeg) {
-    FixRecord record;
-    SetFix(VectorFromLatLon(RadiansOf(latDeg), RadiansOf(lonDeg)), name, record);
-    return record;
-}
-
 // The names of fixes 1 to Count, in order.
 inline std::vector<std::string> NamesOf(const TFixDB& store) {
     std::vector<std::string> names;
     for (int i = 1; i <= store.Count(); ++i)
         names.push_back(store.At(i).Name);
     return names;
-}
-
-// Appends a valid fix per name, all at distinct places.
-inline void AddNamed(TFixDB& store, std::initializer_list<const char*> names) {
-    int k = 0;
-    for (const char* name : names) {
-        store.Add(MakeFix(name, k, 2 * k));
-        ++k;
-    }
 }
 
 // The message of the Exception that call raises, or a note that it raised none.

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the main window's Qt tests: fixes from degrees, the fix list's lines as shown, a window
-// shown and active, the text of a label in a box, the error messages collected instead of shown.
+// Helpers of the main window's Qt tests, besides the fixes of tests/FixMaking.h: the fix list's lines as
+// shown, a window shown and active, the text of a label in a box, the error messages collected instead
+// of shown.
 
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixList.h"
+#include "tests/FixMaking.h"
 
 // Empties errors and collects there the text of every error box from now on, instead of showing it.
 inline void CollectErrors(QStringList& errors) {
@@ -24,22 +26,6 @@ inline void CollectErrors(QStringList& errors) {
 
 // Shows the error boxes again.
 inline void StopCollectingErrors() { TErrBox::SetShowHook({}); }
-
-// A valid fix at latitude and longitude in degrees (the latitude under the current EllipticLatitude).
-inline FixRecord MakeFix(std::string name, long double latDeg, long double lonDeg) {
-    FixRecord record;
-    SetFix(VectorFromLatLon(latDeg * RadiansPerDegree, lonDeg * RadiansPerDegree), name, record);
-    return record;
-}
-
-// Appends a valid fix per name, fix k (from 0) at latitude k and longitude 2k.
-inline void AddNamed(TFixDB& store, std::initializer_list<const char*> names) {
-    int k = 0;
-    for (const char* name : names) {
-        store.Add(MakeFix(name, k, 2 * k));
-        ++k;
-    }
-}
 
 // The names of fixes 1 to Count, in order.
 inline QStringList NamesOf(const TFixDB& store) {
