@@ -1,9 +1,8 @@
 // The map command of the Data menu: the map window, made on first use and kept in step with the fix
-// list, the fix store and the log record on display.
+// list's selection, every change of the fix store and the log record on display.
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 
-#include "mainwin/FixList.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/Tc_Main.h"
 #include "map/Coastlines.h"
@@ -17,14 +16,6 @@ void TMain::mMapClick() {
         map_ = new TMapWin(coast.toStdString(), this);
         TMapView* view = map_->View();
         view->SetFixes(fixDB_.get());
-        // Every change of the store reaches the list's model; the map redraws on each.
-        const TFixListModel* model = &fixDB_->Model();
-        const auto refresh = [view] { view->Refresh(); };
-        connect(model, &QAbstractItemModel::rowsInserted, view, refresh);
-        connect(model, &QAbstractItemModel::rowsRemoved, view, refresh);
-        connect(model, &QAbstractItemModel::dataChanged, view, refresh);
-        connect(model, &QAbstractItemModel::modelReset, view, refresh);
-        connect(model, &QAbstractItemModel::layoutChanged, view, refresh);
         // The selection both ways.
         const auto follow = [this] { map_->View()->SetSelected(fixDB_->SelectedFix()); };
         connect(xList->selectionModel(), &QItemSelectionModel::selectionChanged, view, follow);
@@ -48,4 +39,9 @@ void TMain::ShowRecordOnMap() {
         return;
     const int n = logDB_.CurLine();
     map_->View()->SetGeometry(n > 0 ? logDB_.Geometry(n) : nullptr);
+}
+
+void TMain::RefreshMap() {
+    if (map_)
+        map_->View()->Refresh();
 }

@@ -196,6 +196,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
 
 TMain::~TMain() {
     delete map_; // before the store and the log it draws from
+    map_ = nullptr;
     if (FixInp && FixInp->FixDB() == fixDB_.get())
         FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
@@ -438,7 +439,7 @@ void TMain::FormCreate() {
 
     // The fix store and the log live as long as the window; the log paints on it from now on.
     fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{
-        xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }});
+        xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }, [this] { RefreshMap(); }});
     logDB_.SetView(this);
     commands_ = new TFixCommands(*this);
     keys_ = new TMainKeys(*this);

@@ -247,6 +247,8 @@ private:
     void mMapClick();
     // The map draws the geometry of the record on display (none for records without one).
     void ShowRecordOnMap();
+    // The map, when open, redraws the fixes of the store; after every change of the store.
+    void RefreshMap();
 
     // The one-of-several groups of the Options menu.
     QActionGroup* angleGroup_;

@@ -24,6 +24,11 @@ template <class Report> void WinFixDB::Follow(int countBefore, Report report) {
         model_->Reset();
 }
 
+void WinFixDB::Changed() const {
+    if (window_.changed)
+        window_.changed();
+}
+
 void WinFixDB::Clear() {
     TFixDB::Clear();
     model_->Reset();
@@ -33,6 +38,7 @@ void WinFixDB::Clear() {
         window_.cleared();
     if (window_.list)
         window_.list->setFocus(Qt::OtherFocusReason);
+    Changed();
 }
 
 void WinFixDB::LoadFromFile(const std::string& fileName) {
@@ -59,16 +65,18 @@ void WinFixDB::Delete(int index) {
     ShowFixCount();
     if (window_.undelete)
         window_.undelete->setEnabled(true);
+    Changed();
 }
 
 void WinFixDB::Add(const FixRecord& record) {
     const int before = Count();
     TFixDB::Add(record);
-    if (!ListUpdatesEnabled)
-        return;
-    Follow(before, [&] { model_->LineInserted(Count()); });
-    SelectLine(Count());
-    ShowFixCount();
+    if (ListUpdatesEnabled) {
+        Follow(before, [&] { model_->LineInserted(Count()); });
+        SelectLine(Count());
+        ShowFixCount();
+    }
+    Changed();
 }
 
 void WinFixDB::Insert(const FixRecord& record, int index) {
@@ -77,14 +85,16 @@ void WinFixDB::Insert(const FixRecord& record, int index) {
     Follow(before, [&] { model_->LineInserted(index); });
     SelectLine(index);
     ShowFixCount();
+    Changed();
 }
 
 void WinFixDB::Put(const FixRecord& record, int index) {
     TFixDB::Put(record, index);
-    if (!ListUpdatesEnabled)
-        return;
-    Follow(Count(), [&] { model_->LineChanged(index); });
-    SelectLine(index);
+    if (ListUpdatesEnabled) {
+        Follow(Count(), [&] { model_->LineChanged(index); });
+        SelectLine(index);
+    }
+    Changed();
 }
 
 void WinFixDB::RefreshFixList(int line) {
@@ -93,6 +103,7 @@ void WinFixDB::RefreshFixList(int line) {
     model_->Reset();
     SelectLine(Count() >= line ? line : 1);
     ShowFixCount();
+    Changed();
 }
 
 QString WinFixDB::FixCountText(int count) {

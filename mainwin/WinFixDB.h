@@ -25,6 +25,7 @@ public:
         QLabel* count = nullptr;      // the count panel
         QAction* undelete = nullptr;  // "&Undelete Fix"
         std::function<void()> cleared; // after Clear: the window disables "&Next Fix"
+        std::function<void()> changed; // after every change of the store, shown in the list or not
     };
 
     explicit WinFixDB(Window window);
@@ -67,6 +68,7 @@ public:
     TFixListModel& Model() const { return *model_; }
 
 private:
+    void Changed() const;
     // Reports a one-line change to the list when the list was in step with the store before the change
     // (its lines were countBefore), otherwise rebuilds the list.
     template <class Report> void Follow(int countBefore, Report report);

@@ -195,7 +195,7 @@ void FixListTest::failedLoadKeepsWhatWasRead() {
     };
     TFixListView list;
     QLabel count;
-    FailingDB db({&list, &count, nullptr, {}});
+    FailingDB db({&list, &count, nullptr, {}, {}});
     db.Add(MakeFix("OLD", 1, 1));
 
     QTemporaryDir folder;

@@ -6,6 +6,9 @@
 #include <QMenuBar>
 #include <QtTest>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
@@ -35,6 +38,19 @@ int CountColour(const QImage& image, const QColor& c) {
             n += Close(image.pixelColor(x, y), c);
     return n;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -103,6 +119,45 @@ private slots:
         window.FixDB().Add(MakeFix("ECHO", 3, 6));
         image = view->grab().toImage();
         QCOMPARE(image.pixelColor(int(delta.x), int(delta.y)), MapColours::Selected);
+    }
+
+    // Each change of the store repaints the open map, also one that the list does not show: the Elliptic
+    // Latitude toggle moves every fix with the list's line-by-line updates off.
+    void everyChangeOfTheStoreRepaintsTheMap() {
+        TMain window;
+        QVERIFY(ShowActive(window));
+        window.FixDB().Clear();
+        AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE"});
+        window.mMap->trigger();
+        TMapView* view = window.MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        PaintCounter counter(view);
+        WinFixDB& db = window.FixDB();
+        const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+            {"elliptic latitude on", [&] { window.mEllip->trigger(); }},
+            {"elliptic latitude off", [&] { window.mEllip->trigger(); }},
+            {"put unlisted", [&] {
+                 db.ListUpdatesEnabled = false;
+                 db.Put(MakeFix("BRAVO", 20, 30), 2);
+                 db.ListUpdatesEnabled = true;
+             }},
+            {"add unlisted", [&] {
+                 db.ListUpdatesEnabled = false;
+                 db.Add(MakeFix("DELTA", -20, 40));
+                 db.ListUpdatesEnabled = true;
+             }},
+            {"put", [&] { db.Put(MakeFix("ALPHA", 5, 5), 1); }},
+            {"add", [&] { db.Add(MakeFix("ECHO", 3, 6)); }},
+            {"insert", [&] { db.Insert(MakeFix("FOXTROT", 7, 8), 1); }},
+            {"delete", [&] { db.Delete(1); }},
+            {"clear", [&] { db.Clear(); }},
+        };
+        for (const auto& [name, change] : changes) {
+            QTest::qWait(50);
+            counter.Paints = 0;
+            change();
+            QTRY_VERIFY2(counter.Paints > 0, name);
+        }
     }
 
     void opensLookingAtTheRecordOrTheSelectedFix() {
