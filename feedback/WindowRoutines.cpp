@@ -151,6 +151,13 @@ void SetNormalColour(QLineEdit* edit, const QColor& colour) {
     SetEditBase(edit, colour);
 }
 
+void SetEditColours(QLineEdit* edit) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    edit->setPalette(palette);
+    SetNormalColour(edit, NormalEditColour);
+}
+
 void FocusColour(QLineEdit* edit) {
     const QColor current = edit->palette().color(QPalette::Base);
     if (current != RejectedEditColour)

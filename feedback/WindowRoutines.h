@@ -41,11 +41,15 @@ void CentreOnControl(QWidget* window, const QWidget* control);
 // The colour of a rejected edit: an edit whose background (QPalette::Base) is this colour keeps the
 // normal colour it had before it was marked.
 inline const QColor RejectedEditColour = QColor(Qt::red);
+// The normal background of the dialogs' edit fields: silver.
+inline const QColor NormalEditColour = QColor(192, 192, 192);
 
 // Paints the edit's background (QPalette::Base) with the colour.
 void SetEditBase(QLineEdit* edit, const QColor& colour);
 // Paints the edit with the colour and remembers it as the edit's normal colour.
 void SetNormalColour(QLineEdit* edit, const QColor& colour);
+// A dialog's edit field from the start: black text on NormalEditColour, remembered as its normal colour.
+void SetEditColours(QLineEdit* edit);
 
 // On getting the focus: remembers the edit's background as its normal colour unless it is red, then
 // paints it white.

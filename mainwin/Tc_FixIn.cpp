@@ -39,8 +39,6 @@ constexpr int EditStep = 27;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 27;
 
-const QColor Silver(192, 192, 192);
-
 // The keys a field lets through, besides the control keys; a to z are upper-cased before.
 constexpr std::string_view NameKeys = "/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view LatitudeKeys = "\"'+-.0123456789NS\\";
@@ -122,10 +120,7 @@ TFixInp::TFixInp(QWidget* parent) : QDialog(parent) {
         edits[k]->setFont(editFont);
         edits[k]->setMaxLength(static_cast<int>(FixNameLength));
         edits[k]->setGeometry(EditLeft, top, inner - EditLeft - 6, EditHeight);
-        SetNormalColour(edits[k], Silver);
-        QPalette palette = edits[k]->palette();
-        palette.setColor(QPalette::Text, Qt::black);
-        edits[k]->setPalette(palette);
+        SetEditColours(edits[k]);
         edits[k]->installEventFilter(this);
     }
     xlName = labels[0];

@@ -80,8 +80,6 @@ int HeightForRows(int lastRow) {
     return areaBottom + BelowArea + ButtonPanelHeight + BelowArea;
 }
 
-const QColor Silver(192, 192, 192);
-
 QFont PanelFont(const char* family, int pixels) {
     QFont font(QString::fromLatin1(family));
     font.setPixelSize(pixels);
@@ -111,7 +109,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 } // namespace
 
 QColor TInPan::NormalEditColour() {
-    return Silver;
+    return ::NormalEditColour;
 }
 
 void TInPan::SetPlaceControl(QWidget* control) {
@@ -162,11 +160,7 @@ TInPan::TInPan(QWidget* parent)
         edit->setFont(editFont);
         edit->setMaxLength(FieldLength);
         edit->setGeometry(right ? rightEdit : leftEdit, top, editWidth, EditHeight);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, Qt::black);
-        edit->setPalette(palette);
-        // The normal colour, silver, is remembered from the start.
-        SetNormalColour(edit, Silver);
+        SetEditColours(edit);
         edit->installEventFilter(this);
 
         labels_[static_cast<std::size_t>(i - 1)] = label;
