@@ -112,8 +112,7 @@ void CentreOnActiveForm(QWidget* window) {
 }
 
 void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+    const QRect area = ScreenArea(window);
     PlaceCentre(window, area.left() + area.width() / 2, area.top() + area.height() / 2);
     if (!window->isVisible() || window->frameGeometry().size() == window->size())
         if (!window->findChild<QObject*>(FrameCentring::Name, Qt::FindDirectChildrenOnly))
