@@ -69,3 +69,12 @@ extern TErrBox* ErrBox;
 // Shows the exception in the error box of the run. When start-up has made no error box, one is made on first
 // use (with the cue cueError) and kept for the rest of the run.
 void DisplayError(const std::exception& exception);
+
+// Runs command; a failure is shown in the error box.
+template <class Command> void Guarded(Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& failure) {
+        DisplayError(failure);
+    }
+}

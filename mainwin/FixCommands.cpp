@@ -20,15 +20,6 @@ std::string Lines(const char* first, const char* second) {
     return std::string(first) + char(1) + second;
 }
 
-// Runs a command; a failure is shown in the error box.
-template <class Command> void Guarded(Command command) {
-    try {
-        command();
-    } catch (const std::exception& failure) {
-        DisplayError(failure);
-    }
-}
-
 QString PlatformFileDialog(QWidget* parent, TFixCommands::FileDialog kind, const QString& folder,
                            const QString& pattern) {
     const bool open = kind == TFixCommands::FileDialog::Open;

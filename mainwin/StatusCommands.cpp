@@ -60,9 +60,5 @@ void TMain::mReloadClick() {
 }
 
 void TMain::mSaveStatClick() {
-    try {
-        SaveStatus();
-    } catch (const std::exception& failure) {
-        DisplayError(failure);
-    }
+    Guarded([this] { SaveStatus(); });
 }

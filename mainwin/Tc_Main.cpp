@@ -529,11 +529,7 @@ void TMain::mExitClick() {
 void TMain::ShowHelp(const char* topic) {
     if (!help_)
         return;
-    try {
-        help_->ShowTopic(QString::fromLatin1(topic));
-    } catch (const std::exception& failure) {
-        DisplayError(failure);
-    }
+    Guarded([&] { help_->ShowTopic(QString::fromLatin1(topic)); });
 }
 
 void TMain::mHelpClick() {

@@ -22,12 +22,9 @@ void xOpClick(const QObject* sender, const TFixDB& fixes, WinLogDB& log) {
     const OperationButton* button = OperationForTag(sender ? sender->property("tag").toInt() : 0);
     if (!button)
         return;
-    try {
+    Guarded([&] {
         Operands operands;
-        if (!ThePanel().Ask(button->Prompt, button->Caption, fixes, operands))
-            return;
-        RunOperation(button->Tag, operands, fixes, log);
-    } catch (const std::exception& failure) {
-        DisplayError(failure);
-    }
+        if (ThePanel().Ask(button->Prompt, button->Caption, fixes, operands))
+            RunOperation(button->Tag, operands, fixes, log);
+    });
 }
