@@ -1,8 +1,6 @@
 #include "mainwin/FixCommands.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -84,7 +82,7 @@ QString TFixCommands::ChooseFile(FileDialog kind) const {
 
 void TFixCommands::ReadChosenFile(const QString& name) {
     WinFixDB& db = window_.FixDB();
-    db.LoadFromFile(QFile::encodeName(name).toStdString());
+    db.LoadFromFile(LocalName(name));
     // After a GPX or CSV file, the one line on what was read, renamed and skipped.
     if (!db.LoadReport().empty())
         Ask(db.LoadReport(), 1);
@@ -95,7 +93,7 @@ QStringList TFixCommands::NameFilters(const QString& pattern) {
 }
 
 void TFixCommands::WriteChosenFile(const QString& name) {
-    window_.FixDB().SaveToFile(QFile::encodeName(name).toStdString());
+    window_.FixDB().SaveToFile(LocalName(name));
 }
 
 void TFixCommands::EditFix(int mode) {

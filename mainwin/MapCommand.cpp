@@ -13,7 +13,7 @@ void TMain::mMapClick() {
     if (!map_) {
         const QString coast =
             ProgramFilesFolder(QCoreApplication::applicationFilePath()) + QString::fromLatin1(CoastlineFileName);
-        map_ = new TMapWin(coast.toStdString(), this);
+        map_ = new TMapWin(LocalName(coast), this);
         TMapView* view = map_->View();
         view->SetFixes(fixDB_.get());
         // The selection both ways.

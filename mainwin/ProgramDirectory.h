@@ -6,6 +6,10 @@
 // keeps the status file in the user's data folder.
 
 #include <QString>
+#include <string>
+
+// A file name as the core's file routines take it: in the file system's encoding, which need not be UTF-8.
+std::string LocalName(const QString& fileName);
 
 // The folder of the running program file, with a trailing separator.
 QString ProgramDirectory();

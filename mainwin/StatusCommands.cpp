@@ -1,11 +1,8 @@
 // The main window's side of the status file: what loading fills and saving reads, and the File menu's
 // "&Reload Status" and "&Save Status".
 
-#include <QAction>
-#include <QFile>
-
 #include "feedback/D_Erdisp.h"
-#include "mainwin/DisplaySettings.h"
+#include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "mainwin/WinFixDB.h"
@@ -23,12 +20,7 @@ public:
     void SetSound(bool on) override { w.SetSound(on); }
     void SetBalloonHints(bool on) override { w.SetBalloonHints(on); }
     void SetPlusQuadrant(uint8_t code) override { w.SetPlusQuadrant(code); }
-    void ShowStoredIndicators() override {
-        w.ShowEllipticLatitude();
-        w.moCat->setChecked(DisplaySettings.ShowGroup);
-        w.moAzim->setChecked(DisplaySettings.AzimuthFullCircle);
-        w.ShowEllipticDistances();
-    }
+    void ShowStoredIndicators() override { w.ShowIndicators(); }
     void SetListUpdatesEnabled(bool enabled) override { w.fixDB_->ListUpdatesEnabled = enabled; }
     void RefreshFixList(int line) override { w.fixDB_->RefreshFixList(line); }
     void ShowLoadFailure(const std::exception& failure) override { DisplayError(failure); }
@@ -36,14 +28,6 @@ public:
 private:
     TMain& w;
 };
-
-namespace {
-
-std::string LocalName(const QString& fileName) {
-    return QFile::encodeName(fileName).toStdString();
-}
-
-} // namespace
 
 void TMain::LoadStatus() {
     StatusBinding binding(*this);
