@@ -9,6 +9,7 @@
 #include "coordtext/FixNames.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
+#include "feedback/HelpWindow.h"
 #include "mainwin/Tc_Main.h"
 
 namespace {
@@ -74,7 +75,7 @@ bool TMainKeys::FormKeyDown(int key, bool shift) {
         w.xLineDown->click();
         return false;
     case Qt::Key_F1:
-        w.ShowHelp(TMain::MainPanelTopic);
+        w.ShowHelp(MainPanelTopic);
         return true;
     default:
         return true;

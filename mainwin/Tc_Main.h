@@ -180,10 +180,6 @@ public:
     QAction* mHelp;
     QAction* mAbout;
 
-    // The help topics the window opens.
-    static constexpr char WelcomeTopic[] = "Welcome";
-    static constexpr char MainPanelTopic[] = "Main_Panel";
-
 signals:
     // The window has agreed to close: the close question was answered Yes (and the status saved) or No.
     void Closed();
