@@ -16,10 +16,9 @@ void TMain::mMapClick() {
         map_ = new TMapWin(LocalName(coast), this);
         TMapView* view = map_->View();
         view->SetFixes(fixDB_.get());
-        // The selection both ways.
+        // The selection both ways. The list moves its selection with its current line.
         const auto follow = [this] { map_->View()->SetSelected(fixDB_->SelectedFix()); };
         connect(xList->selectionModel(), &QItemSelectionModel::selectionChanged, view, follow);
-        connect(xList->selectionModel(), &QItemSelectionModel::currentChanged, view, follow);
         connect(view, &TMapView::FixClicked, this, [this](int index) { fixDB_->SelectLine(index); });
         follow();
         ShowRecordOnMap();
