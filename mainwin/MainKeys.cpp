@@ -14,12 +14,6 @@
 
 namespace {
 
-std::string Cut(std::string text, std::size_t length) {
-    if (text.size() > length)
-        text.resize(length);
-    return text;
-}
-
 // Shift deletes at once; otherwise the question must be answered Yes.
 bool DeleteConfirmed(bool shift, const std::string& question) {
     return shift || Ask(question, 2) == TAlertBox::ResultYes;
@@ -33,11 +27,11 @@ TMainKeys::TMainKeys(TMain& window) : QObject(&window), window_(window) {
 }
 
 std::string TMainKeys::DeleteRecordQuestion(int record) {
-    return Cut("Delete log record No. " + std::to_string(record) + "?", QuestionLength);
+    return ("Delete log record No. " + std::to_string(record) + "?").substr(0, QuestionLength);
 }
 
 std::string TMainKeys::DeleteFixQuestion(const FixRecord& fix) {
-    return Cut("Delete fix " + DisplayName(fix) + " from the database?", QuestionLength);
+    return ("Delete fix " + DisplayName(fix) + " from the database?").substr(0, QuestionLength);
 }
 
 bool TMainKeys::Preview(QKeyEvent* event) {

@@ -106,13 +106,9 @@ void WinFixDB::RefreshFixList(int line) {
     Changed();
 }
 
-QString WinFixDB::FixCountText(int count) {
-    return QStringLiteral("N = ") + QString::number(count);
-}
-
 void WinFixDB::ShowFixCount() {
     if (window_.count)
-        window_.count->setText(FixCountText(Count()));
+        window_.count->setText(QStringLiteral("N = ") + QString::number(Count()));
 }
 
 int WinFixDB::SelectedFix() const {

@@ -5,7 +5,6 @@
 // Each operation first runs the store's own and then updates the window, so a failure of the store
 // leaves the list as it was. Lines and fixes are 1-based; a line of 0 means none.
 
-#include <QString>
 #include <functional>
 #include <memory>
 
@@ -58,7 +57,6 @@ public:
     void RefreshFixList(int line);
     // "N = " and the number of fixes, in the count panel.
     void ShowFixCount();
-    static QString FixCountText(int count);
 
     // The selected line, 1..Count, or 0 when none is.
     int SelectedFix() const;
