@@ -35,10 +35,7 @@ QString StatusFilePath() {
     const QString beside = ProgramDirectory();
     if (ProgramDirectoryWritable(beside))
         return beside + name;
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    // A folder that cannot be made shows when the status is saved, with the writer's message.
-    QDir().mkpath(data);
-    return data + '/' + name;
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + '/' + name;
 }
 
 QString FixFileFolder() {

@@ -22,7 +22,7 @@ QString ProgramFilesFolder(const QString& programFile);
 
 // The full path of the status file "tellarc.inf": in the program's folder when that folder can be
 // written, otherwise in the user's data folder (QStandardPaths::AppDataLocation, normally
-// ~/.local/share/Tellarc/), which is made here when it is missing. Needs the application's name set.
+// ~/.local/share/Tellarc/), which saving makes when it is missing. Needs the application's name set.
 QString StatusFilePath();
 
 // The folder the fix-file dialogs start in, with a trailing separator: the program's folder when it can

@@ -1,6 +1,9 @@
 // The main window's side of the status file: what loading fills and saving reads, and the File menu's
 // "&Reload Status" and "&Save Status".
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "feedback/D_Erdisp.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
@@ -35,6 +38,9 @@ void TMain::LoadStatus() {
 }
 
 void TMain::SaveStatus() {
+    // The status file's folder, the user's data folder at the first save; a folder that cannot be made
+    // shows as the writer's failure.
+    QDir().mkpath(QFileInfo(statusFileName_).path());
     StatusBinding binding(*this);
     ::SaveStatus(LocalName(statusFileName_), binding);
 }
