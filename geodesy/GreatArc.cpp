@@ -19,6 +19,28 @@ long double AngleOrHalfCircle(const Vector& p, const Vector& q) {
     return ArcDistance(p, q);
 }
 
+// The point of the arc nearest to p and the radians to it, as FixToArcDistance measures them: the foot
+// point when that lies on the arc, else the nearer end (a tie gives Start).
+struct NearestPoint {
+    Vector Point;
+    long double Distance;
+};
+
+NearestPoint NearestOnArc(const Vector& p, const GreatArc& arc) {
+    const Vector foot = FootPoint(p, arc);
+    if (AngleOrHalfCircle(foot, arc.Middle) <= arc.Length * 0.5L)
+        return {foot, ArcDistance(foot, p)};
+    const long double toStart = AngleOrHalfCircle(arc.Start, p);
+    const long double toFinish = AngleOrHalfCircle(arc.Finish, p);
+    return toFinish < toStart ? NearestPoint{arc.Finish, toFinish} : NearestPoint{arc.Start, toStart};
+}
+
+// Of two candidates equally near, the one tried first stays.
+void KeepNearer(ClosestPoints& least, const ClosestPoints& candidate) {
+    if (candidate.Distance < least.Distance)
+        least = candidate;
+}
+
 } // namespace
 
 GreatArc BuildArc(const Vector& a, const Vector& b) {
@@ -57,39 +79,49 @@ ArcPlace ArcPosition(const Vector& p, const GreatArc& arc) {
 }
 
 long double FixToArcDistance(const Vector& p, const GreatArc& arc) {
-    const Vector foot = FootPoint(p, arc);
-    if (AngleOrHalfCircle(foot, arc.Middle) <= arc.Length * 0.5L)
-        return ArcDistance(foot, p);
-    const long double toStart = AngleOrHalfCircle(arc.Start, p);
-    const long double toFinish = AngleOrHalfCircle(arc.Finish, p);
-    return toFinish < toStart ? toFinish : toStart;
+    return NearestOnArc(p, arc).Distance;
 }
 
-long double ArcToArcDistance(const GreatArc& x, const GreatArc& y) {
-    long double least;
-    const auto take = [&least](long double d) {
-        if (d < least)
-            least = d;
-    };
+ClosestPoints ArcToArcClosest(const GreatArc& x, const GreatArc& y) {
     if (SameOrOpposing(x.Pole, y.Pole, SameOrOpposite)) {
         // Both arcs lie on one great circle.
         const long double between = AngleOrHalfCircle(x.Middle, y.Middle);
-        if (between <= (x.Length + y.Length) * 0.5L)
-            return 0; // they overlap or touch
-        least = AngleOrHalfCircle(x.Start, y.Start);
-        take(AngleOrHalfCircle(x.Start, y.Finish));
-        take(AngleOrHalfCircle(x.Finish, y.Start));
-        take(AngleOrHalfCircle(x.Finish, y.Finish));
+        if (between <= (x.Length + y.Length) * 0.5L) {
+            // They overlap or touch: an end of y on x is common to both; without one, x lies within y.
+            for (const Vector& end : {y.Start, y.Finish})
+                if (ArcPosition(end, x) == OnArc)
+                    return {end, end, 0};
+            return {x.Start, x.Start, 0};
+        }
+        const auto ends = [](const Vector& a, const Vector& b) {
+            return ClosestPoints{a, b, AngleOrHalfCircle(a, b)};
+        };
+        ClosestPoints least = ends(x.Start, y.Start);
+        KeepNearer(least, ends(x.Start, y.Finish));
+        KeepNearer(least, ends(x.Finish, y.Start));
+        KeepNearer(least, ends(x.Finish, y.Finish));
         return least;
     }
     const Vector crossing = ArcIntersection(x, y);
     if (ArcPosition(crossing, x) == OnArc && ArcPosition(crossing, y) == OnArc)
-        return 0; // the arcs cross
-    least = FixToArcDistance(y.Start, x);
-    take(FixToArcDistance(y.Finish, x));
-    take(FixToArcDistance(x.Start, y));
-    take(FixToArcDistance(x.Finish, y));
+        return {crossing, crossing, 0}; // the arcs cross
+    const auto toX = [&x](const Vector& end) {
+        const NearestPoint onX = NearestOnArc(end, x);
+        return ClosestPoints{onX.Point, end, onX.Distance};
+    };
+    const auto toY = [&y](const Vector& end) {
+        const NearestPoint onY = NearestOnArc(end, y);
+        return ClosestPoints{end, onY.Point, onY.Distance};
+    };
+    ClosestPoints least = toX(y.Start);
+    KeepNearer(least, toX(y.Finish));
+    KeepNearer(least, toY(x.Start));
+    KeepNearer(least, toY(x.Finish));
     return least;
+}
+
+long double ArcToArcDistance(const GreatArc& x, const GreatArc& y) {
+    return ArcToArcClosest(x, y).Distance;
 }
 
 Vector ArcIntersection(const GreatArc& x, const GreatArc& y) {

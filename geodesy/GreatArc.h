@@ -46,10 +46,23 @@ ArcPlace ArcPosition(const Vector& p, const GreatArc& arc);
 // Raises Error(msgSameOrOpposing) when p is a pole of the circle.
 long double FixToArcDistance(const Vector& p, const GreatArc& arc);
 
-// Radians: the smallest distance between a point of arc x and a point of arc y; 0 when they touch,
-// overlap or cross. Ends or middles of the two arcs that are antipodal count as pi apart. Raises
-// Error(msgSameOrOpposing) when the arcs lie on different circles whose crossing ArcIntersection
-// refuses (antipodal middles).
+// The nearest points of two arcs, the first on x and the second on y, and the radians between them.
+struct ClosestPoints {
+    Vector First;
+    Vector Second;
+    long double Distance;
+};
+
+// The closest points of arcs x and y. Arcs that touch, overlap or cross give one common point twice
+// and Distance 0: the crossing, or an end of one arc that lies on the other. Otherwise an end of one
+// arc and its nearest point on the other (FixToArcDistance), or on one circle the nearest two ends;
+// of candidates equally near, the first tried is kept. Ends or middles of the two arcs that are
+// antipodal count as pi apart. Raises Error(msgSameOrOpposing) when the arcs lie on different
+// circles whose crossing ArcIntersection refuses (antipodal middles).
+ClosestPoints ArcToArcClosest(const GreatArc& x, const GreatArc& y);
+
+// Radians: ArcToArcClosest(x, y).Distance, the smallest distance between a point of arc x and a point
+// of arc y; 0 when they touch, overlap or cross.
 long double ArcToArcDistance(const GreatArc& x, const GreatArc& y);
 
 // The one of the two intersection points of the arcs' circles that lies on the side of the arcs'

@@ -168,15 +168,15 @@ void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fi
 
 void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
     const TwoArcs arcs = ReadTwoArcs(fixes, arc1From, arc1To, arc2From, arc2To);
-    const long double d = ArcToArcDistance(arcs.Arc1, arcs.Arc2);
+    const ClosestPoints closest = ArcToArcClosest(arcs.Arc1, arcs.Arc2);
     const auto geometry = Geometry([&](RecordGeometry& g) {
         g.Arcs = {ArcOf(arcs.Arc1, false), ArcOf(arcs.Arc2, false)};
-        const PointPair closest = ClosestPoints(arcs.Arc1, arcs.Arc2);
         g.Results = {closest.First, closest.Second};
         if (!(closest.First == closest.Second))
             g.Perpendiculars.push_back(GeometryArc{closest.First, closest.Second});
     });
-    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(d, true), geometry);
+    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(closest.Distance, true),
+                  geometry);
 }
 
 void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {

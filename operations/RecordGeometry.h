@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-#include "geodesy/GreatArc.h"
 #include "geodesy/Vector.h"
 
 struct GeometryArc {
@@ -41,15 +40,3 @@ struct RecordGeometry {
     // The path of the fix at distance and azimuth.
     std::optional<GeometryCourse> Course;
 };
-
-// The nearest points of two arcs (the first on x, the second on y), by the cases of ArcToArcDistance:
-// a crossing or an overlap gives one point twice; otherwise an end of one arc and its nearest point on
-// the other. Raises what the engine raises for the arcs that ArcToArcDistance refuses.
-struct PointPair {
-    Vector First;
-    Vector Second;
-};
-PointPair ClosestPoints(const GreatArc& x, const GreatArc& y);
-// The point of the arc (not of its full circle) nearest to p: its foot point when that lies on the arc,
-// else the nearer end, as FixToArcDistance measures.
-Vector NearestOnArc(const Vector& p, const GreatArc& arc);

@@ -184,6 +184,52 @@ TEST_F(GreatArcs, ArcToArcDistance) {
     }
 }
 
+TEST_F(GreatArcs, ArcToArcClosest) {
+    const auto arc = [](long double lat1, long double lon1, long double lat2, long double lon2) {
+        return BuildArc(Fix(lat1, lon1), Fix(lat2, lon2));
+    };
+    // The points on x and on y; swapped, the same two points the other way round.
+    const struct {
+        const char* name;
+        GreatArc x, y;
+        Vector onX, onY;
+        long double want;
+    } cases[] = {
+        {"one circle, apart: the nearer ends", arc(0, 0, 0, 10), arc(0, 20, 0, 30), Fix(0, 10), Fix(0, 20),
+         Rad(10)},
+        {"one circle, touching: the common end", arc(0, 0, 0, 10), arc(0, 10, 0, 20), Fix(0, 10), Fix(0, 10),
+         0},
+        {"one circle, one inside the other: an end of the inner one", arc(0, 0, 0, 40), arc(0, 10, 0, 20),
+         Fix(0, 10), Fix(0, 10), 0},
+        {"crossing: the crossing", arc(0, 0, 0, 20), arc(-10, 10, 10, 10), Fix(0, 10), Fix(0, 10), 0},
+        {"an end and its foot point", arc(0, 0, 0, 20), arc(5, 10, 30, 10), Fix(0, 10), Fix(5, 10), Rad(5)},
+        {"crossing circles, an end opposite an end", arc(0, 0, 0, 10), arc(0, -170, 20, -170), Fix(0, 0),
+         Fix(20, -170), std::acos(std::cos(Rad(20)) * std::cos(Rad(170)))},
+        {"one circle, an end opposite an end", arc(0, 0, 0, 10), arc(0, -170, 0, -150), Fix(0, 0),
+         Fix(0, -150), Rad(150)},
+    };
+    for (const auto& c : cases) {
+        ClosestPoints got{};
+        EXPECT_NO_THROW(got = ArcToArcClosest(c.x, c.y)) << c.name;
+        EXPECT_TRUE(Near(got.First, c.onX, 1e-12L)) << c.name;
+        EXPECT_TRUE(Near(got.Second, c.onY, 1e-12L)) << c.name;
+        EXPECT_NEAR(got.Distance, c.want, 1e-11L) << c.name;
+        EXPECT_NO_THROW(got = ArcToArcClosest(c.y, c.x)) << c.name;
+        EXPECT_TRUE(Near(got.First, c.onY, 1e-12L)) << c.name << " (swapped)";
+        EXPECT_TRUE(Near(got.Second, c.onX, 1e-12L)) << c.name << " (swapped)";
+        EXPECT_NEAR(got.Distance, c.want, 1e-11L) << c.name << " (swapped)";
+    }
+
+    // Antipodal middles on one circle: the two pairs of facing ends are equally near, and either is
+    // the distance apart.
+    ClosestPoints got{};
+    EXPECT_NO_THROW(got = ArcToArcClosest(arc(0, 0, 0, 10), arc(0, 175, 0, -165)));
+    EXPECT_NEAR(got.Distance, Rad(165), 1e-11L);
+    EXPECT_NEAR(ArcDistance(got.First, got.Second), got.Distance, 1e-11L);
+    EXPECT_NEAR(FixToArcDistance(got.First, arc(0, 0, 0, 10)), 0, 1e-12L);
+    EXPECT_NEAR(FixToArcDistance(got.Second, arc(0, 175, 0, -165)), 0, 1e-12L);
+}
+
 TEST_F(GreatArcs, ArcIntersection) {
     const GreatArc equator = BuildArc(Fix(0, 0), Fix(0, 20));
     const GreatArc meridian = BuildArc(Fix(-10, 10), Fix(10, 10));

@@ -64,7 +64,7 @@ void ExpectGeometry(const RecordGeometry* g, const Expected& e) {
     EXPECT_EQ(g->Course.has_value(), e.course);
 }
 
-enum Fix : int { A = 1, B, C, D, P, Q, M1, NP };
+enum Fix : int { A = 1, B, C, D, P, Q, M1, NP, OPP, OPP20, W150 };
 
 class Geometry : public ::testing::Test {
 protected:
@@ -74,7 +74,7 @@ protected:
         DisplaySettings.EllipticLatitude = false;
         for (const auto& [name, lat, lon] : std::vector<std::tuple<const char*, long double, long double>>{
                  {"A", 0, 0}, {"B", 0, 10}, {"C", 0, 20}, {"D", 0, 30}, {"P", 10, 10}, {"Q", 10, 30},
-                 {"M1", -10, 10}, {"NP", 90, 0}}) {
+                 {"M1", -10, 10}, {"NP", 90, 0}, {"OPP", 0, -170}, {"OPP20", 20, -170}, {"W150", 0, -150}}) {
             FixRecord r;
             SetFix(At(lat, lon), name, r);
             fixes.Add(r);
@@ -135,6 +135,18 @@ TEST_F(Geometry, EachOperationLogsWhatItComputed) {
         {"arc to arc: an end and its foot point on the other arc", false,
          [](auto& f, auto& l) { DoAADist(f, l, A, C, P, Q); },
          {.arcs = {{a, c}, {p, q}}, .perpendiculars = {{b, p}}, .results = {b, p}}},
+        // An end of one arc opposite an end of the other counts as half a circle away, as the distance
+        // does, so the nearest points are still found.
+        {"arc to arc, crossing circles, an end opposite an end", false,
+         [](auto& f, auto& l) { DoAADist(f, l, A, B, OPP, OPP20); },
+         {.arcs = {{a, b}, {At(0, -170), At(20, -170)}},
+          .perpendiculars = {{a, At(20, -170)}},
+          .results = {a, At(20, -170)}}},
+        {"arc to arc on one circle, an end opposite an end", false,
+         [](auto& f, auto& l) { DoAADist(f, l, A, B, OPP, W150); },
+         {.arcs = {{a, b}, {At(0, -170), At(0, -150)}},
+          .perpendiculars = {{a, At(0, -150)}},
+          .results = {a, At(0, -150)}}},
         {"midpoint: the leg and its middle", false, [](auto& f, auto& l) { DoMidp(f, l, A, C); },
          {.legs = {{a, c}}, .results = {b}}},
         {"azimuth: the leg and its initial direction", false, [](auto& f, auto& l) { DoAzim(f, l, A, C); },
