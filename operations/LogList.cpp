@@ -10,11 +10,12 @@ std::string Cut(std::string_view text, std::size_t length) { return std::string(
 
 } // namespace
 
-void TLogList::Add(std::string_view text1, std::string_view text2, std::string_view text3) {
+void TLogList::Add(std::string_view text1, std::string_view text2, std::string_view text3,
+                   std::shared_ptr<const RecordGeometry> geometry) {
     if (Count() >= LogCapacity)
         records_.erase(records_.begin());
-    records_.push_back(
-        LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength), Cut(text3, LogLineLength), nullptr});
+    records_.push_back(LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength), Cut(text3, LogLineLength),
+                                 std::move(geometry)});
 }
 
 void TLogList::Delete(int n) {
@@ -47,12 +48,6 @@ const std::shared_ptr<const RecordGeometry>& TLogList::Geometry(int n) const {
     return records_[static_cast<std::size_t>(n - 1)].Geometry;
 }
 
-void TLogList::SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry) {
-    if (n < 1 || n > Count())
-        throw ListIndexError();
-    records_[static_cast<std::size_t>(n - 1)].Geometry = std::move(geometry);
-}
-
 void WinLogDB::SetView(LogView* view) {
     view_ = view;
     if (!view_)
@@ -61,8 +56,9 @@ void WinLogDB::SetView(LogView* view) {
     view_->EnableNextFix(nextFix_);
 }
 
-void WinLogDB::Add(std::string_view text1, std::string_view text2, std::string_view text3) {
-    TLogList::Add(text1, text2, text3);
+void WinLogDB::Add(std::string_view text1, std::string_view text2, std::string_view text3,
+                   std::shared_ptr<const RecordGeometry> geometry) {
+    TLogList::Add(text1, text2, text3, std::move(geometry));
     ShowLogLine(Count());
 }
 
@@ -100,8 +96,7 @@ void WinLogDB::LogResult(std::string_view text1, std::string_view text2, std::st
     PlayCue(cueDone);
     for (std::string& line : lines)
         NormalizeBlanks(line, false);
-    Add(lines[0], lines[1], lines[2]);
-    SetGeometry(Count(), std::move(geometry));
+    Add(lines[0], lines[1], lines[2], std::move(geometry));
     ShowLogLine(Count());
 }
 

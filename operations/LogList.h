@@ -32,9 +32,10 @@ public:
     virtual ~TLogList() = default;
 
     int Count() const { return static_cast<int>(records_.size()); }
-    // Appends a record with the three texts, each cut to LogLineLength characters. A full log first drops
-    // record 1, so the new record is number LogCapacity.
-    virtual void Add(std::string_view text1, std::string_view text2, std::string_view text3);
+    // Appends a record with the three texts, each cut to LogLineLength characters, and its geometry
+    // (nullptr: none). A full log first drops record 1, so the new record is number LogCapacity.
+    virtual void Add(std::string_view text1, std::string_view text2, std::string_view text3,
+                     std::shared_ptr<const RecordGeometry> geometry = nullptr);
     // Removes record n (1..Count); raises ListIndexError and changes nothing for any other n.
     virtual void Delete(int n);
     virtual void Clear();
@@ -43,8 +44,6 @@ public:
     // The geometry of record n (1..Count), null when it has none; raises ListIndexError for any other n.
     // Whoever keeps a copy keeps the geometry alive after its record has left the log.
     const std::shared_ptr<const RecordGeometry>& Geometry(int n) const;
-    // Gives record n (1..Count) its geometry; raises ListIndexError for any other n.
-    void SetGeometry(int n, std::shared_ptr<const RecordGeometry> geometry);
 
 private:
     std::vector<LogRecord> records_;
@@ -74,7 +73,8 @@ public:
     int CurLine() const { return curLine_; }
 
     // As TLogList, then the newest record is shown.
-    void Add(std::string_view text1, std::string_view text2, std::string_view text3) override;
+    void Add(std::string_view text1, std::string_view text2, std::string_view text3,
+             std::shared_ptr<const RecordGeometry> geometry = nullptr) override;
     // As TLogList; the record that moved into the place of n is shown, or the new last one, or nothing.
     void Delete(int n) override;
     // As TLogList, then nothing is shown and "&Next Fix" is disabled.
@@ -84,8 +84,8 @@ public:
     // changes nothing for any other n.
     void ShowLogLine(int n);
     // The last step of every operation: each text is cut to LogResultLength characters, the cue cueDone
-    // plays, the texts are tidied (no blanks at either end, runs of blanks become one) and stored, and the
-    // new record is shown, the second time with its geometry (nullptr: none).
+    // plays, the texts are tidied (no blanks at either end, runs of blanks become one) and stored with the
+    // geometry (nullptr: none), and the new record is shown, by Add and once more.
     void LogResult(std::string_view text1, std::string_view text2, std::string_view text3,
                    std::shared_ptr<const RecordGeometry> geometry = nullptr);
 

@@ -226,10 +226,10 @@ private:
 TEST_F(Geometry, TheLogKeepsGeometryWithItsRecord) {
     GeometryWatchingView watcher(log);
     log.SetView(&watcher);
-    // The last paint of a new record sees its geometry.
+    watcher.Shown.clear();
+    // Every paint of a new record sees its geometry: the map is never told the record has none.
     DoMidp(fixes, log, A, C);
-    ASSERT_FALSE(watcher.Shown.empty());
-    EXPECT_TRUE(watcher.Shown.back());
+    EXPECT_EQ(watcher.Shown, (std::vector<bool>{true, true}));
     // A record restored from its texts has none, and the map shows the fixes only.
     log.Add("Midpoint from A to C", "", "0\\00'00\" N 10\\00'00\" E");
     EXPECT_FALSE(watcher.Shown.back());
