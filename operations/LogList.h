@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "operations/RecordGeometry.h"
+struct RecordGeometry; // operations/RecordGeometry.h
 
 inline constexpr int LogCapacity = 128;
 inline constexpr std::size_t LogLineLength = 48;   // a stored line keeps at most this many characters

@@ -19,6 +19,7 @@
 #include "fixdb/FixDB.h"
 #include "fixdb/FixRecord.h"
 #include "operations/LogList.h"
+#include "operations/RecordGeometry.h"
 
 // The chain of accumulated distances that "Fi&x - Fix" starts and "&Next Fix" continues. One for the
 // program, kept between operations, never saved. The accumulators are central angles in radians (the
