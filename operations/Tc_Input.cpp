@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "coordtext/FixNames.h"
 #include "coordtext/NumberText.h"
 #include "feedback/Cues.h"
 #include "feedback/WindowRoutines.h"
@@ -346,7 +347,7 @@ bool TInPan::FormKeyPress(QLineEdit* edit, QChar typed) {
             completionPos_ = 0;
             return true;
         }
-        passes = c == u'/' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || c == u'\b';
+        passes = c == u'\b' || (c < 128 && LegalNameChars.find(static_cast<char>(c)) != std::string_view::npos);
     }
     if (!passes)
         return true;
