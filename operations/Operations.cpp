@@ -9,6 +9,7 @@
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
 #include "mainwin/DisplaySettings.h"
+#include "operations/RecordGeometry.h"
 
 DistanceChain Chain;
 FixRecord NewFixTemplate;
@@ -98,7 +99,7 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
         chain.AccS = chain.AccE = chain.AccG = 0;
         chain.UseG = DisplaySettings.GeodesicLine && EllipsoidalAllowed();
         chain.UseE = DisplaySettings.EllipticArc && EllipsoidalAllowed();
-        chain.Path = RecordGeometry{};
+        chain.Path = nullptr;
     }
     const FixRecord n = fixes.Get(next);
     const Vector& from = chain.ChainLast.Position;
@@ -128,17 +129,20 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
         result += " ";
     result += UnitName[static_cast<std::size_t>(unit)];
 
-    chain.Path.Legs.push_back(GeometryArc{from, n.Position});
+    // The legs so far and this one, a new geometry that the record and the chain share: the earlier
+    // records keep theirs.
+    auto path = chain.Path ? std::make_shared<RecordGeometry>(*chain.Path) : std::make_shared<RecordGeometry>();
+    path->Legs.push_back(GeometryArc{from, n.Position});
     if (chain.UseG)
-        chain.Path.Geodesics.push_back(GeometryArc{from, n.Position});
-    const auto geometry = Geometry([&](RecordGeometry& g) { g = chain.Path; });
+        path->Geodesics.push_back(GeometryArc{from, n.Position});
+    chain.Path = path;
 
     if (partLost)
         log.SetNextFixEnabled(false);
     if (newChain)
-        log.LogResult("Distance from " + Name(chain.ChainLast) + " to " + Name(n), "", result, geometry);
+        log.LogResult("Distance from " + Name(chain.ChainLast) + " to " + Name(n), "", result, chain.Path);
     else
-        log.LogResult("Accumulated distance from " + chain.ChainFirst, "to " + Name(n), result, geometry);
+        log.LogResult("Accumulated distance from " + chain.ChainFirst, "to " + Name(n), result, chain.Path);
     log.SetNextFixEnabled(true);
 
     if (newChain)

@@ -14,12 +14,12 @@
 // radians clockwise from north, already checked by the caller. The results are written in the current
 // DistanceUnit and AngleFormat, with HighAccuracy deciding the decimals.
 
+#include <memory>
 #include <string>
 
 #include "fixdb/FixDB.h"
 #include "fixdb/FixRecord.h"
 #include "operations/LogList.h"
-#include "operations/RecordGeometry.h"
 
 // The chain of accumulated distances that "Fi&x - Fix" starts and "&Next Fix" continues. One for the
 // program, kept between operations, never saved. The accumulators are central angles in radians (the
@@ -32,7 +32,9 @@ struct DistanceChain {
     long double AccG = 0;   // along geodesic lines
     bool UseE = false;      // the elliptic-great-arc part is computed for this chain
     bool UseG = false;      // the geodesic part is computed for this chain
-    RecordGeometry Path;    // the legs so far, and the geodesics of the legs with a (G) part
+    // The geometry of the chain's last record: the legs so far, and the geodesics of the legs with a
+    // (G) part; null before the first leg.
+    std::shared_ptr<const RecordGeometry> Path;
 };
 extern DistanceChain Chain;
 

@@ -16,6 +16,7 @@
 #include "geodesy/GreatCircle.h"
 #include "mainwin/DisplaySettings.h"
 #include "operations/Operations.h"
+#include "operations/RecordGeometry.h"
 #include "operations/Startup.h"
 #include "tests/operations/RecordingView.h"
 
