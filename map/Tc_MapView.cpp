@@ -63,6 +63,11 @@ private:
     std::vector<bool> taken_;
 };
 
+bool SameView(const MapProjection& a, const MapProjection& b) {
+    return a.Kind() == b.Kind() && a.CentreLat() == b.CentreLat() && a.CentreLon() == b.CentreLon() &&
+           a.Zoom() == b.Zoom() && a.Width() == b.Width() && a.Height() == b.Height();
+}
+
 } // namespace
 
 TMapView::TMapView(QWidget* parent) : QWidget(parent) {
@@ -76,14 +81,15 @@ TMapView::~TMapView() = default;
 
 void TMapView::SetFixes(const TFixDB* fixes) {
     fixes_ = fixes;
-    if (!fixes_ || selected_ > fixes_->Count())
+    if (!fixes_)
         selected_ = 0;
-    update();
+    Refresh();
 }
 
 void TMapView::Refresh() {
     if (fixes_ && selected_ > fixes_->Count())
         selected_ = 0;
+    painted_.View.reset();
     update();
 }
 
@@ -164,11 +170,14 @@ void TMapView::DrawPaths(QPainter& painter, const MapProjection& view,
     }
 }
 
-void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
+void TMapView::DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const {
     if (!fixes_)
         return;
     const int count = fixes_->Count();
     const double half = DotSize / 2;
+    // A pointer on the drawing reaches the fixes up to the pick radius beyond its edges (a pixel more
+    // against rounding).
+    const double reach = PickRadius + 1;
     std::vector<QRectF> dots;
     dots.reserve(static_cast<std::size_t>(count));
     struct Label {
@@ -183,6 +192,8 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view) const {
         ScreenPoint p;
         if (!view.Project(ToDirection(fix.Position), p))
             continue;
+        if (painted && p.x >= -reach && p.y >= -reach && p.x <= view.Width() + reach && p.y <= view.Height() + reach)
+            painted->push_back({p, i});
         if (p.x < -half || p.y < -half || p.x > view.Width() + half || p.y > view.Height() + half)
             continue;
         dots.emplace_back(p.x - half, p.y - half, DotSize, DotSize);
@@ -303,7 +314,9 @@ void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const 
     }
 }
 
-void TMapView::Render(QPainter& painter, const MapProjection& view) const {
+void TMapView::Render(QPainter& painter, const MapProjection& view) const { Paint(painter, view, nullptr); }
+
+void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(QRectF(0, 0, view.Width(), view.Height()), MapColours::Background);
@@ -327,13 +340,17 @@ void TMapView::Render(QPainter& painter, const MapProjection& view) const {
         painter.drawEllipse(QPointF(c.x, c.y), view.Scale(), view.Scale());
     }
     DrawGeometry(painter, view);
-    DrawFixes(painter, view);
+    DrawFixes(painter, view, painted);
     painter.restore();
 }
 
 void TMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Render(painter, Projection());
+    const MapProjection view = Projection();
+    painted_.Fixes.clear();
+    Paint(painter, view, &painted_.Fixes);
+    painted_.View = view;
+    painted_.Count = fixes_ ? fixes_->Count() : 0;
 }
 
 int TMapView::FixAt(QPointF p) const {
@@ -342,11 +359,7 @@ int TMapView::FixAt(QPointF p) const {
     const MapProjection view = Projection();
     int best = 0;
     double nearest = PickRadius * PickRadius;
-    for (int i = 1; i <= fixes_->Count(); ++i) {
-        const FixRecord& fix = fixes_->At(i);
-        ScreenPoint s;
-        if (!fix.Valid || !view.Project(ToDirection(fix.Position), s))
-            continue;
+    const auto consider = [&](const ScreenPoint& s, int i) {
         const double d = (s.x - p.x()) * (s.x - p.x()) + (s.y - p.y()) * (s.y - p.y());
         if (d <= nearest) {
             // The selected fix wins a tie, since it is drawn on top.
@@ -354,6 +367,19 @@ int TMapView::FixAt(QPointF p) const {
                 best = i;
             nearest = d;
         }
+    };
+    // On the drawing, the frame on screen already holds every fix within reach, in store order.
+    if (painted_.View && SameView(*painted_.View, view) && painted_.Count == fixes_->Count() && p.x() >= 0 &&
+        p.y() >= 0 && p.x() <= view.Width() && p.y() <= view.Height()) {
+        for (const PaintedFix& f : painted_.Fixes)
+            consider(f.at, f.index);
+        return best;
+    }
+    for (int i = 1; i <= fixes_->Count(); ++i) {
+        const FixRecord& fix = fixes_->At(i);
+        ScreenPoint s;
+        if (fix.Valid && view.Project(ToDirection(fix.Position), s))
+            consider(s, i);
     }
     return best;
 }

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "map/GeometryPaths.h"
@@ -92,10 +93,25 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // Where the last frame painted on the widget put the fixes within reach of a pointer on the widget,
+    // in store order, and the view and store size it was painted for: hovering looks them up instead of
+    // projecting every fix again. Refresh and SetFixes drop it; a frame for another view is not used.
+    struct PaintedFix {
+        ScreenPoint at;
+        int index;
+    };
+    struct PaintedFixes {
+        std::optional<MapProjection> View; // none: nothing painted since the store last changed
+        int Count = 0;                     // the store's size then
+        std::vector<PaintedFix> Fixes;
+    };
+
     bool Visible(const Direction& d) const;
+    // Render, keeping in painted (unless nullptr) the fixes within the pick radius of the drawing.
+    void Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
     void DrawPaths(QPainter& painter, const MapProjection& view, const std::vector<std::vector<Direction>>& paths,
                    const QPen& pen) const;
-    void DrawFixes(QPainter& painter, const MapProjection& view) const;
+    void DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
     void DrawGeometry(QPainter& painter, const MapProjection& view) const;
 
     const TFixDB* fixes_ = nullptr;
@@ -111,4 +127,5 @@ private:
     double pressLat_ = 0, pressLon_ = 0;
     QString hoverText_;
     mutable QImage dotLayer_; // the fixes' dots of the last frame drawn on a raster
+    PaintedFixes painted_;
 };

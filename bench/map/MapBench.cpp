@@ -1,6 +1,7 @@
 // The map at 1280 x 900 with 100,000 fixes and the coastlines: one whole frame on the globe and on the
-// flat map, and a drag of the globe through real mouse events, timing every step of the event loop
-// (the move and the paint it causes) and reporting the longest.
+// flat map, a drag of the globe through real mouse events, timing every step of the event loop
+// (the move and the paint it causes) and reporting the longest, and the pointer hovering over the
+// painted globe and flat map.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -110,6 +111,32 @@ void BM_DragGlobe(benchmark::State& state) {
     view.hide();
 }
 BENCHMARK(BM_DragGlobe)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One iteration: the pointer moved over the painted map, no button down, to 40 places along a diagonal;
+// each move looks for the fix under the pointer.
+void Hover(benchmark::State& state, ProjectionKind kind) {
+    Scene& scene = TheScene();
+    TMapView& view = *scene.view;
+    view.SetProjectionKind(kind);
+    view.SetView(0.3, 0.5, 1);
+    view.show();
+    view.repaint();
+    QApplication::processEvents();
+    for (auto _ : state)
+        for (int step = 0; step < 40; ++step) {
+            const QPointF at(100 + step * 27.0, 80 + step * 19.0);
+            QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&view, &move);
+        }
+    state.counters["moves"] = 40;
+    view.hide();
+}
+
+void BM_HoverGlobe(benchmark::State& state) { Hover(state, ProjectionKind::Orthographic); }
+void BM_HoverFlat(benchmark::State& state) { Hover(state, ProjectionKind::Equirectangular); }
+BENCHMARK(BM_HoverGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverFlat)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -255,6 +256,49 @@ private slots:
         QTRY_COMPARE(view->HoverText(), QString::fromLatin1(ListLine(fixes->At(1))));
         QTest::mouseMove(view.get(), QPoint(int(p.x) + 40, int(p.y) + 40));
         QTRY_COMPARE(view->HoverText(), QString());
+    }
+
+    // Picking looks up the frame on screen once it is painted for the current view and store, and
+    // projects the store itself otherwise: both give the same fix everywhere on the drawing, also for
+    // dots just beyond its edges.
+    void pickingFromThePaintedFrameAsFromTheStore_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("globe") << int(ProjectionKind::Orthographic);
+        QTest::newRow("flat map") << int(ProjectionKind::Equirectangular);
+    }
+    void pickingFromThePaintedFrameAsFromTheStore() {
+        QFETCH(int, kind);
+        for (double lat = -40; lat <= 60; lat += 1.7)
+            for (double lon = -45; lon <= 85; lon += 2.3)
+                AddFix(*fixes, "GRID", lat, lon);
+        view->Refresh();
+        view->SetProjectionKind(static_cast<ProjectionKind>(kind));
+        view->SetView(10 * Deg, 20 * Deg, 3);
+        view->SetSelected(1000);
+        QVERIFY(std::fabs(view->Projection().CentreLon() - 20 * Deg) < 1e-12); // no turn to the selection
+        const auto picks = [this] {
+            std::vector<int> found;
+            for (int y = 0; y <= H; y += 4)
+                for (int x = 0; x <= W; x += 4)
+                    found.push_back(view->FixAt(QPointF(x + 0.5 * (y % 8 != 0), y)));
+            return found;
+        };
+        const std::vector<int> fromStore = picks();
+        QVERIFY(std::count_if(fromStore.begin(), fromStore.end(), [](int i) { return i > 0; }) > 1000);
+        view->grab();
+        QCOMPARE(picks(), fromStore);
+        // A frame painted for another view or an earlier store is not used.
+        const Vector moved = fixes->At(1000).Position;
+        view->SetView(30 * Deg, 40 * Deg, 3);
+        ScreenPoint p = PixelOf(*view, moved);
+        QCOMPARE(view->FixAt(QPointF(p.x, p.y)), 1000);
+        view->grab();
+        FixRecord r = fixes->At(1000);
+        SetFix(At(35, 45), "MOVED", r);
+        fixes->Put(r, 1000);
+        view->Refresh();
+        p = PixelOf(*view, r.Position);
+        QCOMPARE(view->FixAt(QPointF(p.x, p.y)), 1000);
     }
 
     void dragTurnsAndWheelZooms() {
