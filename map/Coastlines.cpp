@@ -1,6 +1,5 @@
 #include "map/Coastlines.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -13,29 +12,34 @@
 namespace {
 
 constexpr char Magic[] = "TLCCST01";
-constexpr double Step = std::numbers::pi / 180; // longest step kept on a line: one degree
 constexpr double MicroDegree = std::numbers::pi / 180e6;
 
 class Reader {
 public:
     Reader(const std::string& bytes, std::size_t start) : bytes_(bytes), at_(start) {}
-    bool U32(uint32_t& v) { return Take(&v); }
-    bool I32(int32_t& v) { return Take(&v); }
+    // Four bytes, least significant first.
+    bool U32(uint32_t& v) {
+        if (Left() < 4)
+            return false;
+        unsigned char b[4];
+        std::memcpy(b, bytes_.data() + at_, 4);
+        at_ += 4;
+        v = 0;
+        for (std::size_t i = 4; i-- > 0;)
+            v = (v << 8) | b[i];
+        return true;
+    }
+    // The same four bytes in two's complement.
+    bool I32(int32_t& v) {
+        uint32_t u = 0;
+        if (!U32(u))
+            return false;
+        v = static_cast<int32_t>(u);
+        return true;
+    }
     std::size_t Left() const { return bytes_.size() - at_; }
 
 private:
-    template <typename T> bool Take(T* v) {
-        if (Left() < sizeof(T))
-            return false;
-        unsigned char b[sizeof(T)];
-        std::memcpy(b, bytes_.data() + at_, sizeof(T));
-        at_ += sizeof(T);
-        uint32_t u = 0;
-        for (std::size_t i = sizeof(T); i-- > 0;)
-            u = (u << 8) | b[i];
-        std::memcpy(v, &u, sizeof(T));
-        return true;
-    }
     const std::string& bytes_;
     std::size_t at_;
 };
@@ -76,7 +80,7 @@ Coastlines LoadCoastlines(const std::string& path) {
             if (p == 0) {
                 line.push_back(d);
             } else {
-                std::vector<Direction> step = SampleArc(previous, d, Step);
+                std::vector<Direction> step = SampleArc(previous, d, MaxPathStep);
                 line.insert(line.end(), step.begin() + 1, step.end());
             }
             previous = d;

@@ -1,22 +1,18 @@
 #include "map/GeometryPaths.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatCircle.h"
 #include "map/SpherePaths.h"
 
 namespace {
 
-constexpr double Step = std::numbers::pi / 180;
-
 std::vector<Direction> ArcPath(const GeometryArc& arc) {
-    return SampleArc(ToDirection(arc.Start), ToDirection(arc.Finish), Step);
+    return SampleArc(ToDirection(arc.Start), ToDirection(arc.Finish), MaxPathStep);
 }
 
 std::vector<Direction> CoursePath(const GeometryCourse& c) {
-    return SampleCourse(ToDirection(c.From), static_cast<double>(c.Azimuth), static_cast<double>(c.Distance), Step);
+    return SampleCourse(ToDirection(c.From), static_cast<double>(c.Azimuth), static_cast<double>(c.Distance),
+                        MaxPathStep);
 }
 
 } // namespace
@@ -27,7 +23,8 @@ GeometryPaths SampleGeometry(const RecordGeometry& g) {
         paths.Arcs.push_back(ArcPath(arc));
         if (arc.FullCircle) {
             try {
-                paths.Circles.push_back(SampleCircle(ToDirection(CirclePole(arc.Start, arc.Finish)), Step));
+                paths.Circles.push_back(
+                    SampleCircle(ToDirection(CirclePole(arc.Start, arc.Finish)), MaxPathStep));
             } catch (...) {
                 // Ends that coincide have no circle; the operation refused them already.
             }
@@ -37,7 +34,7 @@ GeometryPaths SampleGeometry(const RecordGeometry& g) {
         paths.Legs.push_back(ArcPath(leg));
     for (const GeometryArc& leg : g.Geodesics) {
         try {
-            paths.Geodesics.push_back(SampleGeodesic(leg.Start, leg.Finish, Step));
+            paths.Geodesics.push_back(SampleGeodesic(leg.Start, leg.Finish, MaxPathStep));
         } catch (...) {
             // The geodesic fails where the operation dropped its (G) part; nothing to draw.
         }

@@ -61,11 +61,15 @@ ScreenPoint MapProjection::Flat(double relLon, double lat) const {
     return {width_ / 2.0 + scale_ * relLon, height_ / 2.0 - scale_ * (lat - centreLat_)};
 }
 
+ScreenPoint MapProjection::Globe(const Direction& d) const {
+    return {width_ / 2.0 + scale_ * Dot(d, east_), height_ / 2.0 - scale_ * Dot(d, north_)};
+}
+
 bool MapProjection::Project(const Direction& d, ScreenPoint& out) const {
     if (kind_ == ProjectionKind::Orthographic) {
         if (Dot(d, centre_) < 0)
             return false;
-        out = {width_ / 2.0 + scale_ * Dot(d, east_), height_ / 2.0 - scale_ * Dot(d, north_)};
+        out = Globe(d);
         return true;
     }
     out = Flat(RelativeLongitude(d), LatitudeOf(d));
@@ -102,26 +106,23 @@ void MapProjection::ProjectPath(const std::vector<Direction>& path, std::vector<
 }
 
 void MapProjection::ProjectOrthographic(const std::vector<Direction>& path, std::vector<ScreenPath>& out) const {
-    const auto screen = [this](const Direction& d) {
-        return ScreenPoint{width_ / 2.0 + scale_ * Dot(d, east_), height_ / 2.0 - scale_ * Dot(d, north_)};
-    };
     ScreenPath piece;
     double prevSide = Dot(path[0], centre_);
     if (prevSide >= 0)
-        piece.push_back(screen(path[0]));
+        piece.push_back(Globe(path[0]));
     for (std::size_t i = 1; i < path.size(); ++i) {
         const double side = Dot(path[i], centre_);
         const bool was = prevSide >= 0, is = side >= 0;
         if (was != is) {
             // The step crosses the limb: the visible piece ends or starts on it.
-            piece.push_back(screen(Crossing(path[i - 1], path[i], prevSide, side)));
+            piece.push_back(Globe(Crossing(path[i - 1], path[i], prevSide, side)));
             if (was) {
                 out.push_back(std::move(piece));
                 piece.clear();
             }
         }
         if (is)
-            piece.push_back(screen(path[i]));
+            piece.push_back(Globe(path[i]));
         prevSide = side;
     }
     if (piece.size() >= 2)

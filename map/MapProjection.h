@@ -77,6 +77,8 @@ private:
     // Longitude relative to the centre's, in (-pi, pi].
     double RelativeLongitude(const Direction& d) const;
     ScreenPoint Flat(double relLon, double lat) const;
+    // The pixel of d on the globe, visible or not.
+    ScreenPoint Globe(const Direction& d) const;
     void ProjectOrthographic(const std::vector<Direction>& path, std::vector<ScreenPath>& out) const;
     void ProjectEquirectangular(const std::vector<Direction>& path, std::vector<ScreenPath>& out) const;
 

@@ -1,14 +1,11 @@
 #include "map/SpherePaths.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "geodesy/Constants.h"
 #include "geodesy/Ellipsoid.h"
 
 namespace {
-
-constexpr double DPi = std::numbers::pi;
 
 Direction Cross(const Direction& a, const Direction& b) {
     return Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -46,7 +43,7 @@ std::vector<Direction> SampleCircle(const Direction& pole, double maxStep) {
     // Any unit vector at right angles to the pole starts the circle.
     const Direction helper = std::fabs(p.z) < 0.9 ? Direction{0, 0, 1} : Direction{1, 0, 0};
     const Direction start = Normalized(Cross(helper, p));
-    std::vector<Direction> points = Walk(start, Cross(p, start), 2 * DPi, maxStep);
+    std::vector<Direction> points = Walk(start, Cross(p, start), 2 * Pi, maxStep);
     points.back() = start;
     return points;
 }
@@ -122,18 +119,18 @@ std::vector<Direction> SampleGeodesic(const Vector& a, const Vector& b, double m
 
 std::vector<std::vector<Direction>> Graticule(double step, double maxStep) {
     std::vector<std::vector<Direction>> lines;
-    const int perQuarter = static_cast<int>(std::lround(DPi / 2 / step));
+    const int perQuarter = static_cast<int>(std::lround(Pi / 2 / step));
     for (int k = -2 * perQuarter + 1; k <= 2 * perQuarter; ++k) {
         const double lon = k * step;
-        lines.push_back(Walk(Direction{0, 0, -1}, DirectionFromLatLon(0, lon), DPi, maxStep));
+        lines.push_back(Walk(Direction{0, 0, -1}, DirectionFromLatLon(0, lon), Pi, maxStep));
     }
     for (int k = -perQuarter + 1; k < perQuarter; ++k) {
         const double lat = k * step;
-        const int steps = std::max(4, static_cast<int>(std::ceil(2 * DPi * std::cos(lat) / maxStep)));
+        const int steps = std::max(4, static_cast<int>(std::ceil(2 * Pi * std::cos(lat) / maxStep)));
         std::vector<Direction> parallel;
         parallel.reserve(static_cast<std::size_t>(steps) + 1);
         for (int i = 0; i <= steps; ++i)
-            parallel.push_back(DirectionFromLatLon(lat, -DPi + 2 * DPi * i / steps));
+            parallel.push_back(DirectionFromLatLon(lat, static_cast<double>(-Pi + 2 * Pi * i / steps)));
         lines.push_back(std::move(parallel));
     }
     return lines;

@@ -5,10 +5,14 @@
 // Directions are unit vectors (MapProjection.h); angles and distances are radians; azimuths are
 // clockwise from north.
 
+#include <numbers>
 #include <vector>
 
 #include "geodesy/Vector.h"
 #include "map/MapProjection.h"
+
+// The longest step of the paths the map draws: one degree.
+inline constexpr double MaxPathStep = std::numbers::pi / 180;
 
 // The shorter great arc from a to b, both ends included. a and b must not be antipodal; equal ends give
 // the one point twice.

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "coordtext/AngleText.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/Exceptions.h"
 #include "map/Coastlines.h"
@@ -83,12 +84,8 @@ TMapWin::TMapWin(const std::string& coastFile, QWidget* parent)
         if (on)
             view_->SetProjectionKind(ProjectionKind::Equirectangular);
     });
-    const auto zoomBy = [this](double factor) {
-        const MapProjection p = view_->Projection();
-        view_->SetView(p.CentreLat(), p.CentreLon(), p.Zoom() * factor);
-    };
-    connect(xZoomIn, &QToolButton::clicked, this, [zoomBy] { zoomBy(1.25); });
-    connect(xZoomOut, &QToolButton::clicked, this, [zoomBy] { zoomBy(0.8); });
+    connect(xZoomIn, &QToolButton::clicked, this, [this] { view_->ZoomBy(1.25); });
+    connect(xZoomOut, &QToolButton::clicked, this, [this] { view_->ZoomBy(0.8); });
     connect(xExport, &QPushButton::clicked, this, &TMapWin::ExportClick);
     connect(view_, &TMapView::ViewChanged, this, &TMapWin::ShowStatus);
 
@@ -106,10 +103,9 @@ QString TMapWin::StatusText() const { return xMapStatus->text(); }
 
 void TMapWin::ShowStatus() {
     const MapProjection p = view_->Projection();
-    const double deg = 180 / 3.14159265358979323846;
     QString text = QStringLiteral("Centre %1, %2   Zoom %3")
-                       .arg(std::lround(p.CentreLat() * deg))
-                       .arg(std::lround(p.CentreLon() * deg))
+                       .arg(std::lround(p.CentreLat() * DegreesPerRadian))
+                       .arg(std::lround(p.CentreLon() * DegreesPerRadian))
                        .arg(p.Zoom(), 0, 'f', 1);
     if (!coastNote_.isEmpty())
         text = coastNote_ + QStringLiteral("   ") + text;

@@ -5,15 +5,12 @@
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string>
 
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TFixDB;
 class TMapView;
-struct RecordGeometry;
 
 class TMapWin : public QWidget {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "map/SpherePaths.h"
@@ -18,11 +19,11 @@ namespace {
 constexpr double Deg = std::numbers::pi / 180;
 
 const std::vector<std::vector<Direction>>& Graticule30() {
-    static const auto lines = Graticule(30 * Deg, Deg);
+    static const auto lines = Graticule(30 * Deg, MaxPathStep);
     return lines;
 }
 const std::vector<std::vector<Direction>>& Graticule10() {
-    static const auto lines = Graticule(10 * Deg, Deg);
+    static const auto lines = Graticule(10 * Deg, MaxPathStep);
     return lines;
 }
 
@@ -140,8 +141,7 @@ MapProjection TMapView::Projection() const {
     return MapProjection(kind_, centreLat_, centreLon_, zoom_, width(), height());
 }
 
-void TMapView::SetView(double centreLat, double centreLon, double zoom) {
-    const MapProjection view(kind_, centreLat, centreLon, zoom, width(), height());
+void TMapView::Apply(const MapProjection& view) {
     centreLat_ = view.CentreLat();
     centreLon_ = view.CentreLon();
     zoom_ = view.Zoom();
@@ -149,9 +149,17 @@ void TMapView::SetView(double centreLat, double centreLon, double zoom) {
     emit ViewChanged();
 }
 
+void TMapView::SetView(double centreLat, double centreLon, double zoom) {
+    Apply(MapProjection(kind_, centreLat, centreLon, zoom, width(), height()));
+}
+
+void TMapView::ZoomBy(double factor) { Apply(Projection().Zoomed(zoom_ * factor)); }
+
 void TMapView::CentreOn(const Direction& d) {
-    const double lat = kind_ == ProjectionKind::Equirectangular && zoom_ <= 1 ? 0 : LatitudeOf(d);
-    SetView(lat, LongitudeOf(d), zoom_);
+    if (kind_ == ProjectionKind::Equirectangular && zoom_ <= 1)
+        SetView(0, LongitudeOf(d), zoom_); // the whole world, seen from the equator
+    else
+        Apply(Projection().CentredOn(d));
 }
 
 void TMapView::DrawPaths(QPainter& painter, const MapProjection& view,
@@ -401,11 +409,8 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
             return;
         dragging_ = true;
         const MapProjection from(kind_, pressLat_, pressLon_, zoom_, width(), height());
-        const MapProjection to = from.Dragged(delta.x(), delta.y());
-        centreLat_ = to.CentreLat();
-        centreLon_ = to.CentreLon();
-        update(); // painted once the queued moves are handled: a drag never waits for a frame per move
-        emit ViewChanged();
+        // Painted once the queued moves are handled: a drag never waits for a frame per move.
+        Apply(from.Dragged(delta.x(), delta.y()));
         return;
     }
     const int index = FixAt(event->position());
@@ -416,7 +421,7 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
             QToolTip::hideText();
         else // the tooltip's font is not the program's, which draws the backslash as the degree sign
             QToolTip::showText(event->globalPosition().toPoint(),
-                               QString(text).replace(QLatin1Char('\\'), QChar(0x00B0)), this);
+                               QString(text).replace(QLatin1Char(DegreeMark), QChar(0x00B0)), this);
     }
 }
 
@@ -436,7 +441,7 @@ void TMapView::wheelEvent(QWheelEvent* event) {
     const double steps = event->angleDelta().y() / 120.0;
     if (steps == 0)
         return;
-    SetView(centreLat_, centreLon_, zoom_ * std::pow(1.25, steps));
+    ZoomBy(std::pow(1.25, steps));
     event->accept();
 }
 

@@ -19,7 +19,6 @@
 
 class QPainter;
 class TFixDB;
-struct RecordGeometry;
 
 // The colours of the drawing, one per kind of thing, so that what is drawn can be told apart.
 namespace MapColours {
@@ -65,6 +64,8 @@ public:
     // The projection of the drawing at its current size.
     MapProjection Projection() const;
     void SetView(double centreLat, double centreLon, double zoom);
+    // The view zoomed by factor about its centre (the zoom buttons, the wheel).
+    void ZoomBy(double factor);
     void CentreOn(const Direction& d);
 
     // Draws the whole map for view on painter (the widget, an image or an SVG file).
@@ -106,6 +107,8 @@ private:
         std::vector<PaintedFix> Fixes;
     };
 
+    // Takes the centre and zoom of view as the widget's and redraws.
+    void Apply(const MapProjection& view);
     bool Visible(const Direction& d) const;
     // Render, keeping in painted (unless nullptr) the fixes within the pick radius of the drawing.
     void Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
