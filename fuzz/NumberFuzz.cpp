@@ -1,10 +1,8 @@
 // The number readers on any text: a real read is the correctly rounded value of the text, an integer
 // read is the text's value, and a real written with FixedText reads back to a value written alike.
 
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -22,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadReal(text, real)) {
         // The C library's reader in the "C" locale as the reference, on the same text (blanks only
         // lead, so both skip the same).
-        errno = 0;
         char* end = nullptr;
         const long double reference = std::strtold(text.c_str(), &end);
         Check(end == text.c_str() + text.size(), "a real read is a whole number text");
