@@ -43,11 +43,11 @@ std::string Written(const BareWindow& window) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte chooses nothing here: the settings come from the file.
+    // The first byte chooses the settings in force before the file's own settings line is read; they
+    // stay where that line cannot be read.
     if (size < 1)
         return 0;
-    StartCore();
-    ResetDisplaySettings();
+    SettingsFrom(data[0]);
     const std::string file(TextOf(data, size));
 
     BareWindow first;
