@@ -15,7 +15,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
   -DTELLARC_FUZZ=ON -DBUILD_TESTING=OFF -DTELLARC_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target tellarc_fuzz
 
-targets=(AngleFuzz NumberFuzz FixNameFuzz FixFileFuzz StatusFuzz)
+# One seed file per target: fuzz/seeds/<target>.txt.
+targets=()
+for seeds in fuzz/seeds/*.txt; do
+  targets+=("$(basename "$seeds" .txt)")
+done
 mkdir -p build-fuzz/failures build-fuzz/logs
 run() {
   local target=$1 corpus=build-fuzz/corpus/$1 seeds=fuzz/seeds/$1.txt

@@ -234,7 +234,7 @@ void AboutBoxTest::pictureIsTheBuildsDrawing() {
     QVERIFY(built.isValid());
     QCOMPARE(built.compressionAlgorithm(), QResource::NoCompression);
     QCOMPARE(built.size(), qint64(AboutPictureWidth) * AboutPictureHeight * 4);
-    QCOMPARE(InstallFonts(QStringLiteral(TELLARC_ASSET_DIR)), 2);
+    QCOMPARE(InstallFonts(QStringLiteral(TELLARC_RUNTIME_DIR)), 2);
     const QImage drawn = DrawAboutPicture().toImage().convertToFormat(QImage::Format_RGB32);
     RemoveFonts();
     QCOMPARE(AboutPicture().toImage().convertToFormat(QImage::Format_RGB32), drawn);

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString AssetDir = QStringLiteral(TELLARC_ASSET_DIR);
+const QString AssetDir = QStringLiteral(TELLARC_RUNTIME_DIR);
 
 // Warnings and errors that Qt or our code print while a check runs.
 QStringList messages;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString AssetDir = QStringLiteral(TELLARC_ASSET_DIR);
+const QString AssetDir = QStringLiteral(TELLARC_RUNTIME_DIR);
 const QString HelpPath = AssetDir + QStringLiteral("tellarc.HLP");
 
 // The anchor names of a document and the targets of its links within itself.
