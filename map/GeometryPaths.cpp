@@ -11,8 +11,7 @@ std::vector<Direction> ArcPath(const GeometryArc& arc) {
 }
 
 std::vector<Direction> CoursePath(const GeometryCourse& c) {
-    return SampleCourse(ToDirection(c.From), static_cast<double>(c.Azimuth), static_cast<double>(c.Distance),
-                        MaxPathStep);
+    return SampleCourse(c.From, c.Azimuth, c.Distance, MaxPathStep);
 }
 
 } // namespace

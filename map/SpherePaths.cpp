@@ -4,6 +4,7 @@
 
 #include "geodesy/Constants.h"
 #include "geodesy/Ellipsoid.h"
+#include "geodesy/GreatCircle.h"
 
 namespace {
 
@@ -48,15 +49,13 @@ std::vector<Direction> SampleCircle(const Direction& pole, double maxStep) {
     return points;
 }
 
-std::vector<Direction> SampleCourse(const Direction& from, double az, double d, double maxStep) {
-    // North and east at `from`, then the direction of the course.
-    const Direction east = Normalized(Direction{-from.y, from.x, 0});
-    const Direction north = Cross(from, east);
-    const double c = std::cos(az), s = std::sin(az);
-    const Direction ahead{north.x * c + east.x * s, north.y * c + east.y * s, north.z * c + east.z * s};
-    if (d >= 0)
-        return Walk(from, ahead, d, maxStep);
-    return Walk(from, Direction{-ahead.x, -ahead.y, -ahead.z}, -d, maxStep);
+std::vector<Direction> SampleCourse(const Vector& from, long double az, long double d, double maxStep) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(d) / maxStep)));
+    std::vector<Direction> points;
+    points.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i)
+        points.push_back(Normalized(ToDirection(Destination(from, i < steps ? d * i / steps : d, az))));
+    return points;
 }
 
 std::vector<Direction> SampleGeodesic(const Vector& a, const Vector& b, double maxStep) {

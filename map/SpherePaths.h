@@ -19,9 +19,11 @@ inline constexpr double MaxPathStep = std::numbers::pi / 180;
 std::vector<Direction> SampleArc(const Direction& a, const Direction& b, double maxStep);
 // The full great circle with the unit normal pole, starting and ending at the same point.
 std::vector<Direction> SampleCircle(const Direction& pole, double maxStep);
-// The path from `from` along the great circle that leaves it with azimuth az, for the distance d (any
-// length, once round the world and more). `from` must not be a pole.
-std::vector<Direction> SampleCourse(const Direction& from, double az, double d, double maxStep);
+// The path of Destination(from, t, az) (GreatCircle.h) for t from 0 to d: along the great circle that
+// leaves the fix `from` with azimuth az, for any distance d (once round the world and more; backwards
+// when d < 0), from the direction of `from` to that of Destination(from, d, az) (the engine's vectors
+// scaled to unit length). Raises Error(msgPoles) when `from` is a pole.
+std::vector<Direction> SampleCourse(const Vector& from, long double az, long double d, double maxStep);
 // The geodesic line on the ellipsoid from the fix a to the fix b (the engine's fix vectors: geocentric
 // directions), from its length and initial azimuth (Ellipsoid.h), each point solved directly from a.
 // The points are geocentric directions like the fixes'; the last is b within a millimetre.

@@ -73,10 +73,18 @@ TEST(SpherePaths, ACourseFollowsDestination) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Direction> path = SampleCourse(At(c.lat, c.lon), c.az * Deg, c.d * Deg, Deg);
+        const Vector from = VectorFromGeocentric(c.lat * Deg, c.lon * Deg);
+        const std::vector<Direction> path = SampleCourse(from, c.az * Deg, c.d * Deg, Deg);
         ExpectSteps(path, Deg);
-        const Vector end = Destination(VectorFromGeocentric(c.lat * Deg, c.lon * Deg), c.d * Deg, c.az * Deg);
-        EXPECT_LT(Angle(path.back(), ToDirection(end)), 1e-9);
+        const Direction start = Normalized(ToDirection(from));
+        EXPECT_EQ(path.front().x, start.x);
+        EXPECT_EQ(path.front().y, start.y);
+        EXPECT_EQ(path.front().z, start.z);
+        // The course ends on the computed point itself.
+        const Direction end = Normalized(ToDirection(Destination(from, c.d * Deg, c.az * Deg)));
+        EXPECT_EQ(path.back().x, end.x);
+        EXPECT_EQ(path.back().y, end.y);
+        EXPECT_EQ(path.back().z, end.z);
     }
 }
 
