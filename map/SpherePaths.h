@@ -25,7 +25,8 @@ std::vector<Direction> SampleCircle(const Direction& pole, double maxStep);
 // scaled to unit length). Raises Error(msgPoles) when `from` is a pole.
 std::vector<Direction> SampleCourse(const Vector& from, long double az, long double d, double maxStep);
 // The geodesic line on the ellipsoid from the fix a to the fix b (the engine's fix vectors: geocentric
-// directions), from its length and initial azimuth (Ellipsoid.h), each point solved directly from a.
+// directions), from its length and initial azimuth (Ellipsoid.h), each point solved directly from a
+// (GeodesicDirect.h).
 // The points are geocentric directions like the fixes'; the last is b within a millimetre.
 std::vector<Direction> SampleGeodesic(const Vector& a, const Vector& b, double maxStep);
 
