@@ -6,11 +6,9 @@ void ReplaceChar(std::string& text, char oldChar, char newChar) {
     std::replace(text.begin(), text.end(), oldChar, newChar);
 }
 
-namespace {
 char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-} // namespace
 
 void UpperCaseAscii(std::string& text) {
     for (char& c : text)
@@ -26,6 +24,13 @@ void TrimBlanks(std::string& text) {
     const auto last = text.find_last_not_of(Blank);
     text.erase(last + 1);
     text.erase(0, first);
+}
+
+std::string_view TrimmedView(std::string_view text, std::string_view chars) {
+    const std::size_t first = text.find_first_not_of(chars);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(chars) + 1 - first);
 }
 
 void NormalizeBlanks(std::string& text, bool upper) {

@@ -99,10 +99,7 @@ bool IsEmptyRecord(const CsvRecords& records) {
 
 // A header cell as an upper-case word without surrounding blanks.
 std::string ColumnName(std::string_view cell) {
-    const std::size_t first = cell.find_first_not_of(Blanks);
-    if (first == std::string_view::npos)
-        return {};
-    std::string name(cell.substr(first, cell.find_last_not_of(Blanks) + 1 - first));
+    std::string name(TrimmedView(cell, Blanks));
     UpperCaseAscii(name);
     return name;
 }

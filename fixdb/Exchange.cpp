@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr std::string_view WhiteSpace = " \t\r\n";
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // "1 name changed" or "2 names changed".
 std::string Counted(std::size_t n, std::string_view one, std::string_view many, std::string_view what) {
     std::string text = std::to_string(n);
@@ -94,10 +88,7 @@ std::string LoadSummary::Text() const {
 }
 
 bool ReadDegrees(std::string_view text, long double& degrees) {
-    while (!text.empty() && IsSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back()))
-        text.remove_suffix(1);
+    text = TrimmedView(text);
     // ReadReal wants a digit on both sides of the point; the decimal type of XML allows either to go.
     std::string number;
     number.reserve(text.size() + 2);
@@ -116,14 +107,15 @@ bool ReadDegrees(std::string_view text, long double& degrees) {
 void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
                           std::optional<std::string_view> lon, std::string_view generatedPrefix,
                           std::size_t list, std::size_t index) {
-    if (!lat || !lon || lat->find_first_not_of(" \t") == std::string_view::npos ||
-        lon->find_first_not_of(" \t") == std::string_view::npos) {
+    const std::string_view latText = lat ? TrimmedView(*lat) : std::string_view{};
+    const std::string_view lonText = lon ? TrimmedView(*lon) : std::string_view{};
+    if (latText.empty() || lonText.empty()) {
         ++summary_.Missing;
         return;
     }
     long double latDeg = 0;
     long double lonDeg = 0;
-    if (!ReadDegrees(*lat, latDeg) || !ReadDegrees(*lon, lonDeg)) {
+    if (!ReadDegrees(latText, latDeg) || !ReadDegrees(lonText, lonDeg)) {
         ++summary_.Unreadable;
         return;
     }
@@ -139,10 +131,7 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
         fixName += std::to_string(index); // brought into the stored form by SetFix
         ++summary_.NamesGenerated;
     } else {
-        const std::size_t first = name.find_first_not_of(WhiteSpace);
-        std::string plain(first == std::string_view::npos
-                              ? std::string_view{}
-                              : name.substr(first, name.find_last_not_of(WhiteSpace) + 1 - first));
+        std::string plain(TrimmedView(name, " \t\r\n"));
         UpperCaseAscii(plain);
         if (plain != fixName)
             ++summary_.NamesChanged;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "coordtext/StringRoutines.h"
 
@@ -35,6 +36,30 @@ TEST(StringRoutines, TrimBlanksRemovesOnlyCode32AtTheEnds) {
     }
 }
 
+TEST(StringRoutines, TrimmedViewRemovesTheGivenCharactersAtTheEnds) {
+    struct TrimCase {
+        const char* name;
+        std::string in;
+        std::string_view chars;
+        std::string out;
+    };
+    constexpr std::string_view BlankAndTab = " \t";
+    const TrimCase cases[] = {
+        {"blanks and tabs", " \t N1 \t", BlankAndTab, "N1"},
+        {"inside kept", "\ta \tb ", BlankAndTab, "a \tb"},
+        {"none", "ab", BlankAndTab, "ab"},
+        {"only blanks and tabs", " \t\t ", BlankAndTab, ""},
+        {"empty", "", BlankAndTab, ""},
+        {"line ends stay", "\r\na\r\n", BlankAndTab, "\r\na\r\n"},
+        {"line ends when asked", " \r\na\t\r\n", " \t\r\n", "a"},
+        {"byte 160 and NUL stay", "\xA0 a\0"s, BlankAndTab, "\xA0 a\0"s},
+    };
+    for (const TrimCase& c : cases)
+        EXPECT_EQ(TrimmedView(c.in, c.chars), c.out) << c.name;
+    EXPECT_EQ(TrimmedView(" \tN1\t "), "N1") << "the blank and the tab by default";
+    EXPECT_EQ(TrimmedView("\nN1"), "\nN1");
+}
+
 TEST(StringRoutines, NormalizeBlanksCollapsesRunsAndUpperCasesOnRequest) {
     struct NormCase {
         const char* name;
@@ -58,7 +83,7 @@ TEST(StringRoutines, NormalizeBlanksCollapsesRunsAndUpperCasesOnRequest) {
     }
 }
 
-TEST(StringRoutines, UpperCaseAsciiTouchesOnlyAToZ) {
+TEST(StringRoutines, UpperAsciiAndUpperCaseAsciiTouchOnlyAToZ) {
     std::string all;
     for (int c = 0; c < 256; ++c)
         all.push_back(static_cast<char>(c));
@@ -66,6 +91,8 @@ TEST(StringRoutines, UpperCaseAsciiTouchesOnlyAToZ) {
     for (char& c : expected)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(UpperAscii(all[i]), expected[i]) << i;
     UpperCaseAscii(all);
     EXPECT_EQ(all, expected);
 }
