@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "coordtext/FixNames.h"
+#include "coordtext/StringRoutines.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/HelpWindow.h"
@@ -80,9 +81,7 @@ bool TMainKeys::FormKeyPress(const QString& text) {
     WinFixDB& db = window_.FixDB();
     if (db.Count() == 0 || text.size() != 1)
         return false;
-    char c = text.at(0).toLatin1();
-    if (c >= 'a' && c <= 'z')
-        c = static_cast<char>(c - 'a' + 'A');
+    const char c = UpperAscii(text.at(0).toLatin1());
     if (!((c >= 'A' && c <= 'Z') || c == '/'))
         return false;
 

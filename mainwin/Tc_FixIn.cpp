@@ -341,10 +341,9 @@ bool TFixInp::FormKeyPress(QLineEdit* focused, QKeyEvent* event) {
     const QString text = event->text();
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return false; // control keys pass
-    char16_t c = text.at(0).unicode();
-    const bool lower = c >= 'a' && c <= 'z';
-    if (lower)
-        c = static_cast<char16_t>(c - 'a' + 'A');
+    const char16_t typed = text.at(0).unicode();
+    const char16_t c = typed < 128 ? static_cast<char16_t>(UpperAscii(static_cast<char>(typed))) : typed;
+    const bool lower = c != typed;
     const std::string_view keys = focused == xEName ? NameKeys : focused == xELat ? LatitudeKeys : LongitudeKeys;
     if (c > 127 || keys.find(static_cast<char>(c)) == std::string_view::npos)
         return true; // dropped
