@@ -199,6 +199,11 @@ std::string FixedText(long double x, int width, int decimals) {
     return text;
 }
 
+bool ShowsZero(std::string_view fixedText) {
+    return fixedText.find('0') != std::string_view::npos &&
+           fixedText.find_first_of("123456789") == std::string_view::npos;
+}
+
 namespace {
 
 // Steps i past leading blanks and an optional sign; true for "-".

@@ -17,6 +17,11 @@ long double RoundHalfEven(long double x);
 //   FixedText(52.229676, 9, 2) == "    52.23"   FixedText(-57.29578, 0, 1) == "-57.3"
 std::string FixedText(long double x, int width, int decimals);
 
+// Whether a text of FixedText shows the number zero: it holds digits and all of them are 0, as in
+// "0.00", "-0.00" (a small negative number rounded) and "   0.000000". "INF", "-INF" and "NAN" show no
+// zero.
+bool ShowsZero(std::string_view fixedText);
+
 // Reads a whole text as an integer: optional leading blanks, an optional sign, one or more decimal
 // digits, and nothing after them. The value must fit in 32 bits.
 //   accepted: "52", "  52", "-7", "+007"          rejected: "", " ", "52 ", "5x", "5.0", "- 5", "99999999999"

@@ -33,7 +33,7 @@ std::string Counted(std::size_t n, std::string_view one, std::string_view many, 
 // Decimal text of x; the sign is dropped when the text shows a zero, so that no "-0.000000" appears.
 std::string SignedDecimal(long double x, int decimals) {
     std::string text = FixedText(x, 0, decimals);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos)
+    if (text.front() == '-' && ShowsZero(text))
         text.erase(0, 1);
     return text;
 }

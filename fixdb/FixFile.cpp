@@ -48,8 +48,7 @@ bool CutsWord(std::string_view text, std::size_t length) {
 // written: one that rounds to 0.000000 is north or east, as it reads back.
 std::string CoordinateField(long double angle, bool isLongitude, int width) {
     std::string text = FixedText(std::fabs(angle) * DegreesPerRadian, width, 6);
-    const bool zero = text.find_first_of("123456789") == std::string::npos;
-    text += HemisphereLetter(zero ? 0.0L : angle, isLongitude);
+    text += HemisphereLetter(ShowsZero(text) ? 0.0L : angle, isLongitude);
     return text;
 }
 

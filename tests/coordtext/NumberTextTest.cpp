@@ -66,6 +66,25 @@ TEST(FixedText, LargestExtendedValueIsWrittenInFull) {
     EXPECT_EQ(text.substr(text.size() - 3), ".00");
 }
 
+TEST(FixedText, ShowsZeroWhenEveryDigitIsZero) {
+    struct Case {
+        long double x;
+        int width;
+        int decimals;
+        bool zero;
+    };
+    const Case cases[] = {
+        {0, 0, 2, true},          {-0.0001L, 0, 2, true},   {0.0000004L, 10, 6, true},
+        {-0.4L, 0, 0, true},      {-0.006L, 0, 2, false},   {0.000001L, 10, 6, false},
+        {10, 0, 0, false},        {-100.004L, 0, 2, false}, {INFINITY, 0, 2, false},
+        {-INFINITY, 0, 2, false}, {NAN, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = FixedText(c.x, c.width, c.decimals);
+        EXPECT_EQ(ShowsZero(text), c.zero) << text;
+    }
+}
+
 struct IntegerCase {
     const char* text;
     bool ok;
