@@ -23,10 +23,8 @@ std::string Counted(std::size_t n, std::string_view one, std::string_view many, 
     std::string text = std::to_string(n);
     text += ' ';
     text += n == 1 ? one : many;
-    if (!what.empty()) {
-        text += ' ';
-        text += what;
-    }
+    text += ' ';
+    text += what;
     return text;
 }
 
@@ -55,8 +53,7 @@ FixFileFormat FormatOfFileName(std::string_view fileName) {
 
 FileFormatError::FileFormatError(std::string_view format, std::size_t line, std::string_view what)
     : Exception("Error reading " + std::string(format) + " file, line " + std::to_string(line) + ": " +
-                std::string(what)),
-      line_(line) {}
+                std::string(what)) {}
 
 std::string LoadSummary::Text() const {
     std::string text = Counted(Read, "point", "points", "read");
@@ -162,15 +159,11 @@ ExchangeCoordinates ExchangeCoordinatesOf(const Vector& position, int decimals) 
 std::string ReadWholeFile(std::istream& in) {
     std::string content;
     std::vector<char> block(1 << 16);
-    try {
-        while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-            content.append(block.data(), static_cast<std::size_t>(in.gcount()));
-            if (!in)
-                break;
-        }
-    } catch (const std::ios_base::failure&) {
-        throw Error(msgFixFileRead);
-    }
+    // A buffer that fails to read leaves the stream bad: no stream read here has an exception mask.
+    do {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        content.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    } while (in);
     if (in.bad())
         throw Error(msgFixFileRead);
     return content;

@@ -28,14 +28,10 @@ enum class FixFileFormat {
 FixFileFormat FormatOfFileName(std::string_view fileName);
 
 // A file that is not well-formed in its format. The text names the format, the line and what is wrong:
-//   "Error reading GPX file, line 12: Start-end tags mismatch"
+//   "Error reading GPX file, line 12: start-end tags mismatch"
 class FileFormatError : public Exception {
 public:
     FileFormatError(std::string_view format, std::size_t line, std::string_view what);
-    std::size_t Line() const noexcept { return line_; }
-
-private:
-    std::size_t line_;
 };
 
 // What a load of an exchange file did.
