@@ -1,13 +1,11 @@
 // Tellarc: start-up, the message loop and the end of the program.
 #include <QApplication>
-#include <QFileInfo>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
 #include "app/CommandLine.h"
 #include "app/ProgramFrame.h"
-#include "feedback/HelpWindow.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/SingleInstance.h"
 #include "operations/Startup.h"
@@ -40,6 +38,6 @@ int main(int argc, char** argv) {
     const QString programFile = QCoreApplication::applicationFilePath();
     const QString files = ProgramFilesFolder(programFile);
     fontconfig.join();
-    ProgramFrame frame(files, files + QFileInfo(HelpFileFor(programFile)).fileName());
+    ProgramFrame frame(files, ProgramHelpFile(programFile));
     return frame.Run();
 }

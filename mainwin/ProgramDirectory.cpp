@@ -24,6 +24,10 @@ QString ProgramFilesFolder(const QString& programFile) {
     return QFileInfo(shared).isDir() ? shared : beside;
 }
 
+QString ProgramHelpFile(const QString& programFile) {
+    return ProgramFilesFolder(programFile) + QFileInfo(HelpFileFor(programFile)).fileName();
+}
+
 bool ProgramDirectoryWritable(const QString& programDirectory) {
     // The system's own answer for this process (access(2)): permissions, ACLs and read-only mounts.
     const QFileInfo folder(programDirectory);

@@ -20,6 +20,9 @@ QString ProgramDirectory();
 // missing files are then skipped as they always are). The path is absolute and clean.
 QString ProgramFilesFolder(const QString& programFile);
 
+// The help file's path for the program file programFile: its name (HelpFileFor) in ProgramFilesFolder.
+QString ProgramHelpFile(const QString& programFile);
+
 // The full path of the status file "tellarc.inf": in the program's folder when that folder can be
 // written, otherwise in the user's data folder (QStandardPaths::AppDataLocation, normally
 // ~/.local/share/Tellarc/), which saving makes when it is missing. Needs the application's name set.

@@ -26,7 +26,7 @@ void InstalledFilesTest::frameFindsTheInstalledFiles() {
     QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
     const QString folder = ProgramFilesFolder(program);
     QCOMPARE(folder, QDir::cleanPath(QFileInfo(program).path() + "/../share/tellarc") + '/');
-    ProgramFrame frame(folder, folder + QFileInfo(HelpFileFor(program)).fileName());
+    ProgramFrame frame(folder, ProgramHelpFile(program));
 
     for (const char* family : {PropFamily, ThickFamily}) {
         QFont font(QString::fromLatin1(family));
