@@ -35,9 +35,7 @@ public:
     TMain& Main() const { return *main_; }
     TAboutBox& About() const { return *about_; }
     TErrBox& ErrorBox() const { return *errBox_; }
-    TInPan& InputPanel() const { return *inPan_; }
     TAlertBox& QuestionBox() const { return *alertBox_; }
-    TFixInp& FixInput() const { return *fixInp_; }
     THelpWindow& Help() const { return *help_; }
     QtSoundService& Sound() const { return *sound_; }
 
