@@ -131,11 +131,13 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
 
     // The legs so far and this one, a new geometry that the record and the chain share: the earlier
     // records keep theirs.
-    auto path = chain.Path ? std::make_shared<RecordGeometry>(*chain.Path) : std::make_shared<RecordGeometry>();
-    path->Legs.push_back(GeometryArc{from, n.Position});
-    if (chain.UseG)
-        path->Geodesics.push_back(GeometryArc{from, n.Position});
-    chain.Path = path;
+    chain.Path = Geometry([&](RecordGeometry& g) {
+        if (chain.Path)
+            g = *chain.Path;
+        g.Legs.push_back(GeometryArc{from, n.Position});
+        if (chain.UseG)
+            g.Geodesics.push_back(GeometryArc{from, n.Position});
+    });
 
     if (partLost)
         log.SetNextFixEnabled(false);
