@@ -1,6 +1,7 @@
 #include "coordtext/FixNames.h"
 
 #include "coordtext/AngleText.h"
+#include "coordtext/NumberText.h"
 #include "coordtext/StringRoutines.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/DisplaySettings.h"
@@ -14,10 +15,11 @@ bool IsCapital(char c) {
     return c >= 'A' && c <= 'Z';
 }
 
-// One coordinate: FormatAngle and its hemisphere letter, 11 characters.
+// One coordinate: FormatAngle and its hemisphere letter, 11 characters. The letter is that of the
+// value as shown: one whose digits all round to zero is north or east, as it reads back.
 std::string CoordinateText(long double angle, bool isLongitude, bool high) {
     std::string text = FormatAngle(angle, high);
-    const char letter = HemisphereLetter(angle, isLongitude);
+    const char letter = HemisphereLetter(ShowsZero(text) ? 0.0L : angle, isLongitude);
     const std::size_t mark = text.find(DegreeMark);
     if (DisplaySettings.AngleFormat == 3 && mark != std::string::npos) {
         text[mark] = letter;

@@ -44,7 +44,8 @@ std::string DisplayName(const FixRecord& record);
 
 // Latitude and longitude of the fix, each 11 characters wide: FormatAngle with the given accuracy and the
 // hemisphere letter appended (in angle format 3 the letter takes the place of the first degree mark and a
-// blank goes in front), joined by one blank: 23 characters.
+// blank goes in front), joined by one blank: 23 characters. The letter is that of the value as shown:
+// a coordinate whose shown digits are all zero is "N" or "E", also when it lies just below zero.
 std::string CoordText(const FixRecord& record, bool high);
 
 // The fix's line in the fix list: empty for an invalid record. Otherwise a name column of 15 characters

@@ -61,6 +61,7 @@ private:
         if (end == std::string_view::npos)
             end = text_.size();
         field.assign(text_.substr(at_, end - at_));
+        RefuseNul(field, line_);
         at_ = end;
     }
 
@@ -71,6 +72,7 @@ private:
             if (quote == std::string_view::npos)
                 throw FileFormatError(Format, recordLine_, "a quoted field is not closed");
             const std::string_view part = text_.substr(at_, quote - at_);
+            RefuseNul(part, line_);
             line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
             field += part;
             at_ = quote + 1;
@@ -83,8 +85,21 @@ private:
         }
         while (at_ < text_.size() && Blanks.find(text_[at_]) != std::string_view::npos)
             ++at_;
-        if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n')
+        if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n') {
+            RefuseNul(text_.substr(at_, 1), line_);
             throw FileFormatError(Format, line_, "text follows a closing quote");
+        }
+    }
+
+    // A byte 0 is no character of a CSV text: in a name it would be dropped unseen, in a header cell
+    // it would hide the column, and a file in UTF-16 has one in every other byte. text begins on line.
+    static void RefuseNul(std::string_view text, std::size_t line) {
+        const std::size_t nul = text.find('\0');
+        if (nul == std::string_view::npos)
+            return;
+        const std::string_view before = text.substr(0, nul);
+        line += static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        throw FileFormatError(Format, line, NulByteProblem);
     }
 
     std::string_view text_;

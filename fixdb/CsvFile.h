@@ -14,7 +14,8 @@
 // number or out of range is skipped and counted. The file is malformed, and raises FileFormatError
 // with the line and adds nothing, when it has no header row, the header lacks the latitude or the
 // longitude column, a quoted field is not closed, text follows a closing quote, or a row has more
-// fields than the header (an unquoted comma in a name would otherwise shift the columns).
+// fields than the header (an unquoted comma in a name would otherwise shift the columns), or a byte 0
+// (NUL) stands anywhere in it, as in a damaged file or one in UTF-16.
 //
 // Writing gives the header "name,latitude,longitude" and one row per valid fix, in store order, the
 // coordinates with 6 decimals, the name in quotes when it holds a comma, a quote or a blank at either

@@ -34,6 +34,10 @@ public:
     FileFormatError(std::string_view format, std::size_t line, std::string_view what);
 };
 
+// What is wrong with a line that holds a byte 0, which no text of these formats may hold (a file
+// damaged, or one in another encoding): "Error reading CSV file, line 3: the line holds a NUL byte".
+inline constexpr std::string_view NulByteProblem = "the line holds a NUL byte";
+
 // What a load of an exchange file did.
 struct LoadSummary {
     std::size_t Read = 0;           // points added to the store

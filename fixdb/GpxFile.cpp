@@ -67,21 +67,52 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+// The failure of a parse, at its line.
+FileFormatError ParseFailure(std::string_view content, const pugi::xml_parse_result& parsed) {
+    // A file without any element (text, or nothing) goes wrong from its start, not at its end.
+    const std::size_t line =
+        parsed.status == pugi::status_no_document_element ? 1 : LineAt(content, parsed.offset);
+    std::string what = parsed.description();
+    if (!what.empty() && what.front() >= 'A' && what.front() <= 'Z')
+        what.front() = static_cast<char>(what.front() - 'A' + 'a');
+    return FileFormatError(Format, line, what);
+}
+
+bool IsByteEncoding(pugi::xml_encoding encoding) {
+    return encoding == pugi::encoding_utf8 || encoding == pugi::encoding_latin1;
+}
+
+// A NUL byte of a file in UTF-8 or Latin-1 is where the XML reader takes the text to end, so the
+// parse fails there with the message of a truncated document, or succeeds when the NUL follows the
+// root element and drops what comes after it. Either way the file is reported at the NUL's line, unless
+// it goes wrong before: a copy with blanks for the NULs shows whether it does, and where.
+void CheckNulBytes(std::string_view content, const pugi::xml_parse_result& parsed) {
+    if (!IsByteEncoding(parsed.encoding))
+        return; // in UTF-16 and UTF-32 zero bytes belong to the characters
+    const std::size_t nul = content.find('\0');
+    if (nul == std::string_view::npos)
+        return;
+    if (!parsed) {
+        std::string blanked(content);
+        std::replace(blanked.begin(), blanked.end(), '\0', ' ');
+        pugi::xml_document copy;
+        const pugi::xml_parse_result again =
+            copy.load_buffer(blanked.data(), blanked.size(), pugi::parse_default, parsed.encoding);
+        if (!again && again.offset >= 0 && static_cast<std::size_t>(again.offset) < nul)
+            throw ParseFailure(blanked, again);
+    }
+    throw FileFormatError(Format, LineAt(content, static_cast<std::ptrdiff_t>(nul)), NulByteProblem);
+}
+
 } // namespace
 
 LoadSummary ReadGpx(std::string_view content, TFixDB& store) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
         document.load_buffer(content.data(), content.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
-        // A file without any element (text, or nothing) goes wrong from its start, not at its end.
-        const std::size_t line =
-            parsed.status == pugi::status_no_document_element ? 1 : LineAt(content, parsed.offset);
-        std::string what = parsed.description();
-        if (!what.empty() && what.front() >= 'A' && what.front() <= 'Z')
-            what.front() = static_cast<char>(what.front() - 'A' + 'a');
-        throw FileFormatError(Format, line, what);
-    }
+    CheckNulBytes(content, parsed);
+    if (!parsed)
+        throw ParseFailure(content, parsed);
     const pugi::xml_node root = document.document_element();
     if (LocalName(root) != "gpx") {
         throw FileFormatError(Format, LineAt(content, root.offset_debug()),

@@ -9,7 +9,9 @@
 // (elevation, time, descriptions, extensions) are passed over; an element's namespace prefix is ignored,
 // so GPX 1.0 files read the same way. The XML is read by pugixml: entities are never fetched from
 // outside, and a file that is not well-formed XML, or whose root element is not gpx, raises
-// FileFormatError with the line and adds nothing.
+// FileFormatError with the line and adds nothing. So does a byte 0 (NUL) in a file in UTF-8 or Latin-1,
+// at its own line unless the file goes wrong before it, also after the root element, where the XML
+// reader would take it for the end of the file.
 //
 // Writing gives one wpt per valid fix, in store order, with lat and lon to 9 decimals (about 0.1 mm)
 // and the whole stored name, group included, as its name: WAW/PL is written <name>WAW/PL</name>, and

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "coordtext/AngleText.h"
+#include "coordtext/NumberText.h"
 #include "mainwin/DisplaySettings.h"
 
 // What a displayed angle text is worth: half of its last unit, in degrees.
@@ -16,11 +17,11 @@ inline long double HalfDisplayedUnit(uint8_t format, bool high) {
     return format == 1 ? 0.005L / 60 : 0.5L / 3600;
 }
 
-// The text a coordinate shows: the hemisphere letter appended, or in the infix format put in place of
-// the degree mark.
+// The text a coordinate shows: the hemisphere letter of the value as shown (north or east when every
+// digit is zero) appended, or in the infix format put in place of the degree mark.
 inline std::string WithHemisphere(long double angle, bool isLongitude, bool high) {
     std::string text = FormatAngle(angle, high);
-    const char letter = HemisphereLetter(angle, isLongitude);
+    const char letter = HemisphereLetter(ShowsZero(text) ? 0.0L : angle, isLongitude);
     if (DisplaySettings.AngleFormat == 3)
         text[text.find(DegreeMark)] = letter;
     else

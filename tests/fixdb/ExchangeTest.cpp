@@ -448,6 +448,7 @@ TEST_F(ExchangeFiles, OtherExtensionsStayFixFiles) {
 
 // A malformed file gives a clear message with its line and adds nothing; the fixes that were there stay.
 TEST_F(ExchangeFiles, MalformedFilesAddNothing) {
+    using namespace std::string_literals;
     struct Case {
         const char* what;
         const char* file;
@@ -479,6 +480,38 @@ TEST_F(ExchangeFiles, MalformedFilesAddNothing) {
          "Error reading CSV file, line 3: text follows a closing quote"},
         {"more fields than the header", "l.csv", "name,lat,lon\nA,1,2\nParis, France,48.85,2.35\n",
          "Error reading CSV file, line 3: the row has 4 fields, the header 3"},
+        // The XML reader ends the text at a byte 0; the file is reported at the byte's line.
+        {"NUL in a GPX name", "m.gpx",
+         "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n"
+         "<wpt lat=\"3\" lon=\"4\"><name>W\0AW</name></wpt>\n</gpx>\n"s,
+         "Error reading GPX file, line 3: the line holds a NUL byte"},
+        {"NUL in a GPX attribute", "n.gpx", "<gpx>\n\n<wpt lat=\"1\0\" lon=\"2\"/>\n</gpx>\n"s,
+         "Error reading GPX file, line 3: the line holds a NUL byte"},
+        {"NUL in a GPX element name", "o.gpx", "<gpx\0>\n<wpt lat=\"1\" lon=\"2\"/>\n</gpx>\n"s,
+         "Error reading GPX file, line 1: the line holds a NUL byte"},
+        {"NUL after the GPX root element", "p.gpx", "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n</gpx>\n\0\0"s,
+         "Error reading GPX file, line 4: the line holds a NUL byte"},
+        {"NUL in a Latin-1 GPX", "q.gpx",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+         "<gpx><wpt lat=\"1\" lon=\"2\">\n<name>Krak\xF3w\0</name></wpt></gpx>"s,
+         "Error reading GPX file, line 3: the line holds a NUL byte"},
+        {"GPX fault before a NUL", "r.gpx",
+         "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</wpt>\n<!-- \0 -->\n</gpx>\n"s,
+         "Error reading GPX file, line 2: start-end tags mismatch"},
+        {"NUL in a CSV name", "s.csv", "name,lat,lon\nA,1,2\nW\0AW,3,4\n"s,
+         "Error reading CSV file, line 3: the line holds a NUL byte"},
+        {"NUL in a CSV header cell", "t.csv", "name,lat\0,lon\nA,1,2\n"s,
+         "Error reading CSV file, line 1: the line holds a NUL byte"},
+        {"NUL in a CSV coordinate", "u.csv", "name,lat,lon\nA,1,2\0\n"s,
+         "Error reading CSV file, line 2: the line holds a NUL byte"},
+        {"NUL on the second line of a quoted field", "v.csv", "name,lat,lon\n\"A\nB\0\",1,2\n"s,
+         "Error reading CSV file, line 3: the line holds a NUL byte"},
+        {"NUL after a closing quote", "w.csv", "name,lat,lon\n\"A\"\0,1,2\n"s,
+         "Error reading CSV file, line 2: the line holds a NUL byte"},
+        {"NULs at the end of a CSV file", "x.csv", "name,lat,lon\nA,1,2\n\0\0\0"s,
+         "Error reading CSV file, line 3: the line holds a NUL byte"},
+        {"CSV in UTF-16", "y.csv", "\xFF\xFEn\0a\0m\0e\0,\0l\0a\0t\0,\0l\0o\0n\0\n\0"s,
+         "Error reading CSV file, line 1: the line holds a NUL byte"},
     };
     for (const Case& c : cases) {
         WriteBytes(c.file, c.content);

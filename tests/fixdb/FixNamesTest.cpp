@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FixdbTesting.h"
+#include "tests/coordtext/ShownAngles.h"
 #include "coordtext/FixNames.h"
 #include "feedback/Messages.h"
 
@@ -154,6 +155,49 @@ TEST_F(FixNames, CoordTextColumnsAndHemispheres) {
         const std::string text = CoordText(MakeFix("X", c.lat, c.lon), c.high);
         EXPECT_EQ(text, c.text) << c.name;
         EXPECT_EQ(text.size(), 23u) << c.name;
+    }
+}
+
+// The hemisphere letter is that of the value as shown: a coordinate just below zero whose digits all
+// round to zero shows "N" and "E" in every format, one that shows the smallest unit keeps "S" and "W".
+TEST_F(FixNames, CoordTextLetterOfTheShownValue) {
+    struct Shown {
+        uint8_t format;
+        bool high;
+        const char* zero; // the latitude column at zero ("?" for the letter)
+        const char* unit; // the latitude column one shown unit south
+    };
+    const Shown forms[] = {
+        {0, false, "     0.00\\?", "     0.01\\?"}, {0, true, "   0.0000\\?", "   0.0001\\?"},
+        {1, false, "     0\\00'?", "     0\\01'?"}, {1, true, "  0\\00.00'?", "  0\\00.01'?"},
+        {2, false, "     0\\00'?", "     0\\01'?"}, {2, true, "  0\\00'00\"?", "  0\\00'01\"?"},
+        {3, false, "       0?00", "       0?01"},   {3, true, "     0?0000", "     0?0001"},
+    };
+    const auto lettered = [](std::string text, char letter) {
+        text[text.find('?')] = letter;
+        return text;
+    };
+    for (const Shown& f : forms) {
+        DisplaySettings.AngleFormat = f.format;
+        const long double half = HalfDisplayedUnit(f.format, f.high); // degrees
+        struct Value {
+            const char* what;
+            long double degrees;
+            bool zero;
+        };
+        const Value values[] = {
+            {"1e-17 rad below zero", -1e-17L * DegreesPerRadian, true},
+            {"negative zero", -0.0L, true},
+            {"just less than half the smallest unit below zero", -0.99L * half, true},
+            {"just more than half the smallest unit below zero", -1.01L * half, false},
+            {"the smallest unit below zero", -2 * half, false},
+        };
+        for (const Value& v : values) {
+            const std::string text = CoordText(MakeFix("X", v.degrees, v.degrees), f.high);
+            const std::string want = v.zero ? lettered(f.zero, 'N') + " " + lettered(f.zero, 'E')
+                                            : lettered(f.unit, 'S') + " " + lettered(f.unit, 'W');
+            EXPECT_EQ(text, want) << "format " << int{f.format} << " high " << f.high << ": " << v.what;
+        }
     }
 }
 
