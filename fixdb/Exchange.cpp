@@ -139,9 +139,18 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
 }
 
 LoadSummary PointCollector::AddTo(TFixDB& store) {
-    for (const FixRecord& record : records_) {
-        store.Add(record);
-        ++summary_.Read;
+    const int before = store.Count();
+    try {
+        for (const FixRecord& record : records_) {
+            store.Add(record);
+            ++summary_.Read;
+        }
+    } catch (...) {
+        // A store that cannot take every point (out of memory) keeps none of them.
+        while (store.Count() > before)
+            store.Delete(store.Count());
+        summary_.Read = 0;
+        throw;
     }
     return summary_;
 }

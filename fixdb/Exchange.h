@@ -64,7 +64,9 @@ public:
     // used when the file's name maps to nothing: "W" 0 12 gives "W12", "T" 2 40 gives "T2P40".
     void Take(std::string_view name, std::optional<std::string_view> lat, std::optional<std::string_view> lon,
               std::string_view generatedPrefix, std::size_t list, std::size_t index);
-    // Adds the points collected through store's virtual Add, in order; returns the summary.
+    // Adds the points collected through store's virtual Add, in order; returns the summary. When an Add
+    // fails (std::bad_alloc included), the points added so far are deleted again and the failure is
+    // raised: the store is left as it was.
     LoadSummary AddTo(TFixDB& store);
 
 private:

@@ -31,7 +31,10 @@ void WriteTextLine(std::ostream& out, std::string_view text);
 // permissions and, as far as the process may, its owner and group. Symbolic links are followed, also a
 // link to no file yet, so the file the link names is written. A file that may not be opened for writing
 // is refused ("File access denied") and stays as it is. Where the folder takes no new file, a file that
-// may be written is written in place; a device or pipe is always written in place. When anything else
-// fails, including an exception from writeContent, the new file is removed, fileName is left as it was
-// and the failure is raised (InOutError for the system's failures).
+// may be written is written in place: the whole content is made first, the room it needs is reserved
+// before the file is changed, and a write that fails all the same puts the old content back. A device or
+// pipe is always written in place. When anything else fails, including an exception from writeContent,
+// the new file is removed, fileName is left as it was and the failure is raised (InOutError for the
+// system's failures). Saving into a folder also removes the new files that earlier saves of this user
+// left there when they were killed before the end.
 void WriteFileReplacing(const std::string& fileName, const std::function<void(std::ostream&)>& writeContent);

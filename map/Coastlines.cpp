@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numbers>
+#include <system_error>
 
 #include "geodesy/Coordinates.h"
 #include "map/SpherePaths.h"
@@ -52,8 +53,15 @@ Coastlines LoadCoastlines(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return Broken("cannot open " + path);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return Broken("cannot read " + path);
+    if (size > MaxCoastlineFileBytes)
+        return Broken(path + " is too large for a coastline file");
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad() || file.gcount() != static_cast<std::streamsize>(bytes.size()))
         return Broken("cannot read " + path);
     if (bytes.size() < 12 || bytes.compare(0, 8, Magic) != 0)
         return Broken(path + " is not a coastline file");
@@ -61,6 +69,7 @@ Coastlines LoadCoastlines(const std::string& path) {
     uint32_t lineCount = 0;
     in.U32(lineCount);
     Coastlines result;
+    std::size_t directions = 0;
     for (uint32_t l = 0; l < lineCount; ++l) {
         uint32_t points = 0;
         // Every point takes 8 bytes: a count beyond what is left is a damaged file, not a reason to
@@ -85,6 +94,10 @@ Coastlines LoadCoastlines(const std::string& path) {
             }
             previous = d;
         }
+        directions += line.size();
+        if (directions > MaxCoastlineDirections)
+            return Broken(path + " is too large for a coastline file (more than " +
+                          std::to_string(MaxCoastlineDirections) + " points)");
         result.Lines.push_back(std::move(line));
     }
     if (in.Left() != 0)

@@ -6,12 +6,19 @@
 // pairs of int32 longitude and latitude in millionths of a degree, geodetic. Nothing may follow the last
 // line.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "map/MapProjection.h"
 
 inline constexpr char CoastlineFileName[] = "tellarc.cst";
+
+// What the loader accepts: a file of at most 4 MiB (the one beside the program has some 40 KB) whose
+// lines, filled in to steps of at most one degree, hold at most 2^21 directions (48 MiB): a few points
+// far apart would otherwise fill in to gigabytes.
+inline constexpr std::size_t MaxCoastlineFileBytes = std::size_t{4} << 20;
+inline constexpr std::size_t MaxCoastlineDirections = std::size_t{1} << 21;
 
 struct Coastlines {
     // Each line a path of geocentric directions, no step longer than one degree.
@@ -21,6 +28,6 @@ struct Coastlines {
     std::string Problem;
 };
 
-// Reads the coastline file at path. Never raises: a missing, unreadable or malformed file gives no
-// lines and a Problem.
+// Reads the coastline file at path. Never raises: a missing, unreadable, malformed or too large file
+// gives no lines and a Problem.
 Coastlines LoadCoastlines(const std::string& path);

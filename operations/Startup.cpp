@@ -1,5 +1,7 @@
 #include "operations/Startup.h"
 
+#include <csignal>
+
 #include "feedback/Cues.h"
 #include "feedback/Messages.h"
 #include "fixdb/FixFile.h"
@@ -18,4 +20,7 @@ void StartCore() {
     InitFixFiles();     // 5 to 7
     InitCues();
     InitDispatch();     // 8, 9
+    // A file that reaches the size limit fails its write, which the writers report, instead of ending
+    // the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -554,4 +554,33 @@ TEST_F(ExchangeRead, GpxEncodings) {
     }
 }
 
+// A store whose Add runs out of memory at its k-th call, as a large file's load can.
+class StoreOutOfMemory : public TFixDB {
+public:
+    explicit StoreOutOfMemory(int failingAdd) : left_(failingAdd) {}
+    void Add(const FixRecord& record) override {
+        if (--left_ == 0)
+            throw std::bad_alloc();
+        TFixDB::Add(record);
+    }
+
+private:
+    int left_;
+};
+
+TEST_F(ExchangeFiles, AStoreThatRunsOutOfMemoryPartWayKeepsWhatItHad) {
+    WriteBytes("five.gpx",
+               "<gpx><wpt lat=\"1\" lon=\"1\"/><wpt lat=\"2\" lon=\"2\"/><wpt lat=\"3\" lon=\"3\"/>"
+               "<wpt lat=\"4\" lon=\"4\"/><wpt lat=\"5\" lon=\"5\"/></gpx>");
+    WriteBytes("five.csv", "name,lat,lon\nA,1,1\nB,2,2\nC,3,3\nD,4,4\nE,5,5\n");
+    for (const char* file : {"five.gpx", "five.csv"}) {
+        StoreOutOfMemory store(5); // the two fixes it has, then the third point of the file
+        store.Add(MakeFix("KEEP", 1, 2));
+        store.Add(MakeFix("ALSO", 3, 4));
+        EXPECT_THROW(store.LoadFromFile(PathOf(file)), std::bad_alloc) << file;
+        EXPECT_EQ(NamesOf(store), (Names{"KEEP", "ALSO"})) << file;
+        EXPECT_EQ(store.LoadReport(), "") << file;
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -14,8 +16,11 @@
 #include "FileFaults.h"
 #include "FixdbTesting.h"
 #include "feedback/Exceptions.h"
+#include "fixdb/Exchange.h"
 #include "fixdb/FixFile.h"
 #include "fixdb/TextFiles.h"
+#include "mainwin/StatusFile.h"
+#include "operations/LogList.h"
 
 namespace {
 
@@ -151,6 +156,89 @@ TEST_F(Replacing, AFullDiskLeavesTheOldFileAndNoTemporary) {
     for (const auto& entry : fs::directory_iterator(folder_ / "disk"))
         entries.push_back(entry.path().filename().string());
     EXPECT_EQ(entries, (Names{"keep.fix"}));
+}
+
+// The writers of every format that a failing in-place save must leave the old file to.
+struct Writer {
+    const char* name;
+    void (*save)(const std::string& fileName, TFixDB& store);
+};
+const Writer Writers[] = {
+    {"fix file", [](const std::string& f, TFixDB& s) { s.SaveToFile(f); }},
+    {"GPX", [](const std::string& f, TFixDB& s) { SaveExchangeFile(f, FixFileFormat::Gpx, s); }},
+    {"CSV", [](const std::string& f, TFixDB& s) { SaveExchangeFile(f, FixFileFormat::Csv, s); }},
+    {"status file",
+     [](const std::string& f, TFixDB& s) {
+         const TLogList log;
+         WriteFileReplacing(f, [&](std::ostream& out) { WriteStatus(out, DisplaySettings, s, log); });
+     }},
+};
+
+void AddFixes(TFixDB& store, int count) {
+    for (int i = 0; i < count; ++i)
+        store.Add(MakeFix("LONGERNAME/XY", 1 + i * 1e-3L, 2));
+}
+
+// The old file holds 200 fixes in the folder of a small disk; the folder takes no new file, so the
+// save of a larger store is made in place and cannot fit.
+// Whether the file holds exactly the bytes expected; a failure tells the two lengths, not the texts.
+::testing::AssertionResult Holds(const std::string& actual, const std::string& expected) {
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual.size() << " bytes where " << expected.size() << " were expected, or other bytes";
+}
+
+TEST_F(Replacing, AnInPlaceSaveThatDoesNotFitLeavesTheOldFile) {
+    const SmallDisk disk(folder_ / "disk", 64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    TFixDB first, big, more, fewer; // 200, 3000, 220 and 50 fixes
+    AddFixes(first, 200);
+    AddFixes(big, 3000);
+    AddFixes(more, 220);
+    AddFixes(fewer, 50);
+    for (const Writer& writer : Writers) {
+        const std::string file = PathOf("disk/keep");
+        fs::permissions(folder_ / "disk", fs::perms::owner_all);
+        writer.save(file, first);
+        const std::string before = ReadBytes("disk/keep");
+        ASSERT_GT(before.size(), 4096u) << writer.name;
+        fs::permissions(folder_ / "disk", fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            const WithoutPermissionOverrides asAnyUser;
+            EXPECT_EQ(FailureText([&] { writer.save(file, big); }), "Disk full") << writer.name;
+            EXPECT_TRUE(Holds(ReadBytes("disk/keep"), before)) << writer.name;
+            EXPECT_EQ(FailureTextWithFileLimit(before.size() + 100, [&] { writer.save(file, big); }),
+                      "I/O error 27")
+                << writer.name;
+            EXPECT_TRUE(Holds(ReadBytes("disk/keep"), before)) << writer.name;
+            // What fits is still written in place, shorter or longer than before.
+            writer.save(file, more);
+            writer.save(file, fewer);
+        }
+        fs::permissions(folder_ / "disk", fs::perms::owner_all);
+        writer.save(PathOf("disk/expected"), fewer);
+        EXPECT_TRUE(Holds(ReadBytes("disk/keep"), ReadBytes("disk/expected"))) << writer.name;
+        fs::remove(PathOf("disk/expected"));
+    }
+}
+
+TEST_F(Replacing, AStaleTemporaryIsRemovedByTheNextSaveAndAHeldOneIsKept) {
+    WriteBytes(".~tlc0123456789", "left by a killed save");
+    WriteBytes(".~tlc00000000ff", "being written");
+    WriteBytes(".~tlc01234", "not a name of ours");
+    WriteBytes(".~tlc0123456789.bak", "not a name of ours");
+    fs::create_directory(folder_ / ".~tlcabcdefabcd");
+    const int held = ::open(PathOf(".~tlc00000000ff").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    store.SaveToFile(PathOf("new.fix"));
+    ::close(held);
+    EXPECT_EQ(FolderEntries(),
+              (Names{".~tlc00000000ff", ".~tlc01234", ".~tlc0123456789.bak", ".~tlcabcdefabcd", "new.fix"}));
+    EXPECT_EQ(ReadBytes("new.fix"), saved);
 }
 
 } // namespace

@@ -192,6 +192,17 @@ TEST_F(CoastlineFile, MissingAndBrokenFilesGiveNoLinesAndSayWhy) {
         {"a latitude beyond the pole", "TLCCST01" + U32(1) + U32(2) + Point(0, 0) + Point(0, 91),
          "outside the world"},
         {"bytes after the last line", good + "x", "bytes after the last line"},
+        {"larger than a coastline file can be", good + std::string(MaxCoastlineFileBytes, 'x'), "too large"},
+        // 8 bytes a point, each point a third of the world from the one before: 120 directions a point.
+        {"points that fill in beyond the bound",
+         [] {
+             const uint32_t points = MaxCoastlineDirections / 120 + 100;
+             std::string bytes = "TLCCST01" + U32(1) + U32(points);
+             for (uint32_t p = 0; p < points; ++p)
+                 bytes += Point(p % 2 == 0 ? -60 : 60, 0);
+             return bytes;
+         }(),
+         "too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "feedback/Cues.h"
+#include "feedback/Exceptions.h"
 #include "feedback/Messages.h"
+#include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/Vector.h"
 #include "operations/Dispatch.h"
 #include "operations/Startup.h"
+#include "tests/FixMaking.h"
 
 namespace {
 
@@ -39,6 +47,35 @@ TEST(Startup, NumbersTheTenMessagesAndFillsTheCues) {
         EXPECT_EQ(MessageText(e.number), e.text);
     }
     EXPECT_EQ(CueCount(), 4); // their order and files: CuesTest
+}
+
+// Saves a store larger than the file-size limit into file and ends the process: with 0 when the save
+// failed with the system's "File too large", with 1 when it failed otherwise or did not fail.
+[[noreturn]] void SavePastTheFileSizeLimit(const std::string& file) {
+    StartCore();
+    TFixDB store;
+    for (int i = 0; i < 1000; ++i)
+        store.Add(MakeFix("NAME", 1, 2));
+    const rlimit limit{1024, 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string message;
+    try {
+        store.SaveToFile(file);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    std::filesystem::remove(file);
+    std::exit(message == "I/O error 27" ? 0 : 1);
+}
+
+// A save past the file-size limit fails with the system's error and the program goes on; without the
+// core's start-up the system ends the process at the first write past the limit.
+TEST(StartupDeathTest, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("tellarc-limit-" + std::to_string(getpid()) + ".fix"))
+            .string();
+    EXPECT_EXIT(SavePastTheFileSizeLimit(file), ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove(file);
 }
 
 } // namespace
