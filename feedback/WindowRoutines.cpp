@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "feedback/Cues.h"
 
@@ -20,12 +21,13 @@ constexpr const char* NormalColourProperty = "tellarcNormalColour";
 constexpr int ScreenMargin = 4;
 
 // The window system's frame around the window as far as Qt knows it: nothing before the window is
-// first framed, which happens only after it is first shown.
+// first framed, which happens only after it is first shown. (A window never placed may report a frame
+// geometry a pixel smaller than itself: that is no frame either.)
 QMargins KnownFrame(const QWidget* window) {
     const QRect outer = window->frameGeometry();
     const QRect inner = window->geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
+    return QMargins(std::max(inner.left() - outer.left(), 0), std::max(inner.top() - outer.top(), 0),
+                    std::max(outer.right() - inner.right(), 0), std::max(outer.bottom() - inner.bottom(), 0));
 }
 
 bool Framed(const QWidget* window) {
