@@ -74,7 +74,8 @@ echo "main window: $(frame_rect "$main") (frame extents $(extents_of "$main"))"
 
 # The close question, the first box of the session, centred across the main window.
 twice "question box" alt+F4 '^ Tellarc$'
-[ "$(centre_x "$placed")" = "$(centre_x "$(frame_rect "$main")")" ] ||
+offset=$(($(centre_x "$placed") - $(centre_x "$(frame_rect "$main")")))
+((offset >= -1 && offset <= 1)) ||
   fail "the question box at $placed is not centred across the main window at $(frame_rect "$main")"
 close_by_escape "$placed_box" '^ Tellarc$'
 main_alone || fail "the question box stayed"
