@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "feedback/Cues.h"
 
@@ -19,8 +20,56 @@ constexpr const char* NormalColourProperty = "tellarcNormalColour";
 
 constexpr int ScreenMargin = 4;
 
+// The window system's frame around the window as far as Qt knows it: nothing before the window is
+// first framed, which happens only after it is first shown. (A window never placed may report a frame
+// geometry a pixel smaller than itself: that is no frame either.)
+QMargins KnownFrame(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(std::max(inner.left() - outer.left(), 0), std::max(inner.top() - outer.top(), 0),
+                    std::max(outer.right() - inner.right(), 0), std::max(outer.bottom() - inner.bottom(), 0));
+}
+
+bool Framed(const QWidget* window) {
+    return !KnownFrame(window).isNull();
+}
+
+bool Borderless(const QWidget* window) {
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// The frame a window not framed yet will get: that of a framed window of the program, the one given,
+// else the active window, else any shown one. The window manager frames the program's windows alike.
+QMargins ExpectedFrame(const QWidget* window, const QWidget* like) {
+    const auto framedOther = [window](const QWidget* other) {
+        return other && other != window && other->isWindow() && Framed(other);
+    };
+    if (framedOther(like))
+        return KnownFrame(like);
+    if (const QWidget* active = QApplication::activeWindow(); framedOther(active))
+        return KnownFrame(active);
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other->isVisible() && framedOther(other))
+            return KnownFrame(other);
+    return {};
+}
+
+// The frame the window has or, for a box (a dialog) not framed yet, the frame it will get: so the first
+// showing of a box is placed by its whole frame, title bar included, as every later one is. A borderless
+// window has none; any other window is placed by what is known of it.
+QMargins FrameOf(const QWidget* window, const QWidget* like = nullptr) {
+    if (Framed(window) || Borderless(window) || window->windowType() != Qt::Dialog)
+        return KnownFrame(window);
+    return ExpectedFrame(window, like);
+}
+
+// The window's frame on the screen, taking the frame it will get when it has none yet.
+QRect FrameRect(const QWidget* window, const QWidget* like = nullptr) {
+    return QRect(window->frameGeometry().topLeft(), window->size().grownBy(FrameOf(window, like)));
+}
+
 QRect ScreenArea(const QWidget* window) {
-    const QRect frame = window->frameGeometry();
+    const QRect frame = FrameRect(window);
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = window->screen();
@@ -29,8 +78,8 @@ QRect ScreenArea(const QWidget* window) {
     return screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
 }
 
-void PlaceCentre(QWidget* window, int centreX, int centreY) {
-    const QRect frame = window->frameGeometry();
+void PlaceCentre(QWidget* window, int centreX, int centreY, const QWidget* like = nullptr) {
+    const QRect frame = FrameRect(window, like);
     window->move(centreX - frame.width() / 2, centreY - frame.height() / 2);
 }
 
@@ -79,7 +128,7 @@ private:
 
 void KeepOnScreen(QWidget* window) {
     const QRect screen = ScreenArea(window);
-    const QRect frame = window->frameGeometry();
+    const QRect frame = FrameRect(window);
     int left = frame.left();
     int top = frame.top();
     const int leftMost = screen.left() + ScreenMargin;
@@ -107,7 +156,8 @@ void CentreOnActiveForm(QWidget* window) {
         return;
     }
     const QRect frame = active->frameGeometry();
-    PlaceCentre(window, frame.left() + frame.width() / 2, frame.top() + frame.height() - ClientHeight(active) / 2);
+    PlaceCentre(window, frame.left() + frame.width() / 2,
+                frame.top() + frame.height() - ClientHeight(active) / 2, active);
     KeepOnScreen(window);
 }
 
@@ -120,14 +170,10 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void CentreOnWindow(QWidget* window, const QWidget* over) {
-    // A window not shown yet has no frame: it is taken to get the frame that the other one has.
-    const QMargins overFrame(over->geometry().left() - over->frameGeometry().left(),
-                             over->geometry().top() - over->frameGeometry().top(),
-                             over->frameGeometry().right() - over->geometry().right(),
-                             over->frameGeometry().bottom() - over->geometry().bottom());
-    QSize size = window->frameGeometry().size();
-    if (!window->isVisible())
-        size = window->size().grownBy(overFrame);
+    // A window not framed yet, of any kind, is taken to get the frame that the other one has.
+    const QMargins frame =
+        Framed(window) || Borderless(window) ? KnownFrame(window) : ExpectedFrame(window, over);
+    const QSize size = window->size().grownBy(frame);
     const QPoint centre = over->frameGeometry().center();
     window->move(centre.x() - size.width() / 2, centre.y() - size.height() / 2);
     KeepOnScreen(window);
@@ -135,7 +181,8 @@ void CentreOnWindow(QWidget* window, const QWidget* over) {
 
 void CentreOnControl(QWidget* window, const QWidget* control) {
     const QPoint origin = control->mapToGlobal(QPoint(0, 0));
-    PlaceCentre(window, origin.x() + control->width() / 2, origin.y() + control->height() / 2);
+    PlaceCentre(window, origin.x() + control->width() / 2, origin.y() + control->height() / 2,
+                control->window());
     KeepOnScreen(window);
 }
 

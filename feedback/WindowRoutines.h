@@ -6,6 +6,11 @@
 // Positions are those of the whole window, frame included (QWidget::pos and frameGeometry), in pixels of
 // the virtual desktop. "The screen" is the available area (without panels) of the screen the window is
 // on, or of the primary screen while it is on none.
+//
+// The window system tells a window its frame only after the window is first shown. Until then a box (a
+// dialog) is taken to get the frame of the program's framed windows (the one it is placed over, the
+// active one, or any shown one), so that its first showing lands where every later one does; a
+// borderless box gets none. Other windows are placed by what is known of them, CentreOnWindow aside.
 
 #include <QColor>
 #include <Qt>
@@ -30,7 +35,7 @@ void CentreOnActiveForm(QWidget* window);
 // own size now and centred again by its frame once the window system has framed it.
 void CentreOnScreen(QWidget* window);
 
-// Centres the window's frame on the frame of another window, then KeepOnScreen. A window not shown yet
+// Centres the window's frame on the frame of another window, then KeepOnScreen. A window not framed yet
 // is taken to get a frame like the other one's.
 void CentreOnWindow(QWidget* window, const QWidget* over);
 

@@ -1,5 +1,6 @@
 // The window routines: keeping a window on the screen, centring it over the active window or a control,
 // the focus colours of edit fields, and the Ctrl shortcuts that type special characters.
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -50,6 +51,8 @@ private slots:
     void centreOnScreenAndOnAWindow();
     void centreOnControl_data();
     void centreOnControl();
+    void firstShowingOfABox_data();
+    void firstShowingOfABox();
     void focusColours();
     void charShortcut_data();
     void charShortcut();
@@ -202,6 +205,63 @@ void WindowRoutinesTest::centreOnControl() {
     }
     const QPoint centre = child->mapToGlobal(QPoint(control.width() / 2, control.height() / 2));
     QCOMPARE(window.pos(), centre - QPoint(60, 35));
+}
+
+// A box is placed before its first showing, when the window system has not framed it yet; it must come
+// up framed where a later showing, placed by its known frame, puts it. The main window is shown and
+// framed first, as in the program.
+void WindowRoutinesTest::firstShowingOfABox_data() {
+    QTest::addColumn<bool>("overControl"); // CentreOnControl on a panel, or CentreOnActiveForm
+    QTest::addColumn<QPoint>("formAt");    // the main window's place, relative to the screen
+    QTest::addColumn<bool>("borderless");
+    QTest::newRow("over the active window") << false << QPoint(150, 120) << false;
+    QTest::newRow("over a control") << true << QPoint(150, 120) << false;
+    // The panel at the bottom right corner of the screen: KeepOnScreen keeps the frame inside.
+    QTest::newRow("over a control, kept on the screen") << true << QPoint(-1, -1) << false;
+    QTest::newRow("borderless over the active window") << false << QPoint(150, 120) << true;
+}
+
+void WindowRoutinesTest::firstShowingOfABox() {
+    QFETCH(bool, overControl);
+    QFETCH(QPoint, formAt);
+    QFETCH(bool, borderless);
+    const QRect area = ScreenArea();
+    QMainWindow form;
+    form.menuBar()->addMenu(QStringLiteral("&File"));
+    auto* client = new QWidget;
+    form.setCentralWidget(client);
+    auto* panel = new QWidget(client);
+    panel->setGeometry(200, 120, 90, 60);
+    form.resize(300, 200);
+    form.move(formAt == QPoint(-1, -1) ? area.bottomRight() - QPoint(260, 160) : area.topLeft() + formAt);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY2(form.frameGeometry() != form.geometry(), "the platform gives windows no frame");
+
+    QDialog box(&form, borderless ? Qt::Dialog | Qt::FramelessWindowHint : Qt::Dialog);
+    box.setFixedSize(121, 71);
+    const auto place = [&] {
+        if (overControl)
+            CentreOnControl(&box, panel);
+        else
+            CentreOnActiveForm(&box);
+    };
+    const auto shownFrame = [&] {
+        place();
+        box.show();
+        box.activateWindow();
+        return QTest::qWaitForWindowExposed(&box) ? box.frameGeometry() : QRect();
+    };
+    const QRect first = shownFrame();
+    QVERIFY(first.isValid());
+    QCOMPARE(first.size() != box.size(), !borderless);
+    box.hide();
+    form.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    const QRect later = shownFrame();
+    QCOMPARE(first, later);
+    QVERIFY(area.adjusted(4, 4, -4, -4).contains(first));
 }
 
 // White while focused; the remembered colour afterwards; a red (rejected) edit is not remembered as normal.

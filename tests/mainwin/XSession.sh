@@ -82,6 +82,14 @@ frame_centre() { # window id; prints the centre of its frame, decorations includ
   IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
   echo $(((2 * (x - left) + w + left + right) / 2)) $(((2 * (y - top) + h + top + bottom) / 2))
 }
+frame_rect() { # window id; prints its frame, decorations included, as "left top width height"
+  local x y w h extents
+  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+    /^ *Width:/{w=$NF} /^ *Height:/{h=$NF} END{print x, y, w, h}')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -o '[0-9, ]*$' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
+  echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
 near() { # "x y" "x y" tolerance; true when both coordinates differ by at most the tolerance
   local a=($1) b=($2)
   (( ${a[0]} - ${b[0]} <= $3 && ${b[0]} - ${a[0]} <= $3 && ${a[1]} - ${b[1]} <= $3 && ${b[1]} - ${a[1]} <= $3 ))
