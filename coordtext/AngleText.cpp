@@ -196,6 +196,10 @@ std::optional<long double> ParseAngle(std::string_view input, bool isLongitude) 
     return negative ? -radians : radians;
 }
 
+char32_t AngleKeyChar(char32_t typed) {
+    return typed == TypedDegreeSign || typed == U'D' ? static_cast<char32_t>(DegreeMark) : typed;
+}
+
 bool ParseLatLon(std::string_view text, FixRecord& record) {
     const std::size_t blank = text.find(Blank);
     if (blank == std::string_view::npos)

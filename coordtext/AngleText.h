@@ -18,6 +18,14 @@
 #include "fixdb/FixRecord.h"
 
 inline constexpr char DegreeMark = '\\';
+// The degree sign as a key types it (Unicode and Latin-1 code 176).
+inline constexpr char32_t TypedDegreeSign = U'\u00B0';
+
+// The character that a key typed into a latitude or longitude field enters there: the degree sign and
+// the "D" that ParseAngle reads as the degree mark both enter DegreeMark, so the field holds the texts'
+// own degree mark whichever of them was typed; every other character is returned as it is. Letters are
+// expected upper-cased already ("d" arrives as "D").
+char32_t AngleKeyChar(char32_t typed);
 
 // Extended constants of the conversions, as decimal literals.
 inline constexpr long double DegreesPerRadian = 57.29577951308232L;    // 180/pi

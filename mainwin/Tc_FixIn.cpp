@@ -39,7 +39,8 @@ constexpr int EditStep = 27;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 27;
 
-// The keys a field lets through, besides the control keys; a to z are upper-cased before.
+// The keys a field lets through, besides the control keys; a to z are upper-cased before, and in the
+// coordinate fields the degree sign and "D" become the degree mark "\" before.
 constexpr std::string_view NameKeys = "/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view LatitudeKeys = "\"'+-.0123456789NS\\";
 constexpr std::string_view LongitudeKeys = "\"'+-.0123456789EW\\";
@@ -342,14 +343,17 @@ bool TFixInp::FormKeyPress(QLineEdit* focused, QKeyEvent* event) {
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return false; // control keys pass
     const char16_t typed = text.at(0).unicode();
-    const char16_t c = typed < 128 ? static_cast<char16_t>(UpperAscii(static_cast<char>(typed))) : typed;
-    const bool lower = c != typed;
+    char32_t c = typed < 128 ? static_cast<char32_t>(UpperAscii(static_cast<char>(typed))) : typed;
+    // A coordinate field enters the degree sign, typed or as "D", as the degree mark.
+    if (focused != xEName)
+        c = AngleKeyChar(c);
+    const bool changed = c != typed;
     const std::string_view keys = focused == xEName ? NameKeys : focused == xELat ? LatitudeKeys : LongitudeKeys;
     if (c > 127 || keys.find(static_cast<char>(c)) == std::string_view::npos)
         return true; // dropped
-    if (!lower)
+    if (!changed)
         return false;
-    focused->insert(QString(QChar(c)));
+    focused->insert(QString(QChar(static_cast<char16_t>(c))));
     return true;
 }
 

@@ -8,8 +8,9 @@
 // Keys: Enter is OK; Escape empties the field that has the focus, or, in an empty field, is Cancel;
 // Ctrl+D types the degree mark "\" (and the other character shortcuts of CharShortcut). The name field
 // takes "/", digits and letters (typed lower case, entered upper case); the latitude field digits,
-// "+ - . ' \"", the degree mark and N, S; the longitude field the same with E, W. Control keys (Tab,
-// Backspace, the editing shortcuts) pass.
+// "+ - . ' \"", the degree mark and N, S; the longitude field the same with E, W. In the coordinate
+// fields a typed degree sign and a "D" enter the degree mark. Control keys (Tab, Backspace, the editing
+// shortcuts) pass.
 //
 // Created once and shown modally for each fix. Between showings only the fix store it edits and
 // NewFixTemplate (operations/Operations.h) are kept.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ShownAngles.h"
@@ -239,6 +240,44 @@ TEST_F(AngleText, ParseAngleAcceptsAndRejects) {
         EXPECT_NEAR(static_cast<double>(*result), static_cast<double>(*c.degrees * RadiansPerDegree), 1e-15)
             << c.text;
     }
+}
+
+// What a key typed into a coordinate field enters: the degree sign and "D" enter the degree mark, every
+// other character itself, so a text typed with either reads as the one typed with the mark.
+TEST_F(AngleText, TypedDegreeSignAndDEnterTheDegreeMark) {
+    EXPECT_EQ(AngleKeyChar(U'\u00B0'), U'\\');
+    EXPECT_EQ(AngleKeyChar(U'D'), U'\\');
+    for (const char32_t kept : std::u32string_view(U"\\0123456789+-.'\"NSEWd\u00BA\u02DA\u2103*C"))
+        EXPECT_EQ(AngleKeyChar(kept), kept) << static_cast<uint32_t>(kept);
+
+    const auto typed = [](std::u32string_view keys) {
+        std::string entered;
+        for (const char32_t key : keys) {
+            const char32_t c = AngleKeyChar(key);
+            if (c > 127)
+                return std::string("?");
+            entered.push_back(static_cast<char>(c));
+        }
+        return entered;
+    };
+    const struct {
+        std::u32string_view keys;
+        const char* entered;
+        bool isLongitude;
+    } cases[] = {
+        {U"52\u00B013'47\"N", "52\\13'47\"N", false},
+        {U"21\u00B000'44\"E", "21\\00'44\"E", true},
+        {U"52D31'12\"N", "52\\31'12\"N", false},
+        {U"13D24.3'E", "13\\24.3'E", true},
+        {U"52\u00B0", "52\\", false},
+    };
+    for (const auto& c : cases) {
+        const std::string entered = typed(c.keys);
+        EXPECT_EQ(entered, c.entered);
+        EXPECT_TRUE(ParseAngle(entered, c.isLongitude).has_value()) << c.entered;
+    }
+    // The mark entered for a "D" means what the "D" itself means to the reader.
+    EXPECT_EQ(ParseAngle(typed(U"52D31'12\"N"), false), ParseAngle("52D31'12\"N", false));
 }
 
 TEST_F(AngleText, DegreesAreMultipliedByTheDecimalConstant) {

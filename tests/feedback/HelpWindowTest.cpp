@@ -74,6 +74,7 @@ private slots:
     void opensAtTopic_data();
     void opensAtTopic();
     void degreeSignsInTheHelpsOwnFont();
+    void noSidewaysScrollingAtTheOpeningSize();
     void buttonsAndKeys();
     void missingHelpFile_data();
     void missingHelpFile();
@@ -165,6 +166,29 @@ void HelpWindowTest::degreeSignsInTheHelpsOwnFont() {
 
     for (const QString& family : families)
         QVERIFY2(family != PropFamily && family != ThickFamily, qPrintable(family));
+}
+
+void HelpWindowTest::noSidewaysScrollingAtTheOpeningSize() {
+    // Every topic of the file, in the window as it first opens: the text, laid out to its end, fits the
+    // width, and the browser offers no sideways scrolling.
+    QVERIFY(ShowTopicMessage(*window, WelcomeTopic).empty());
+    const QSize opening = window->size();
+    QTextBrowser* browser = window->Browser();
+    const QStringList topics = AnchorsOf(*browser->document()).names;
+    QVERIFY(topics.size() > 2);
+    for (const QString& topic : topics) {
+        QVERIFY(ShowTopicMessage(*window, topic).empty());
+        QCOMPARE(window->size(), opening);
+        QTRY_COMPARE(browser->source().fragment(), topic);
+        // The ideal width lays the whole text out, not only the part on show.
+        const qreal needed = browser->document()->idealWidth();
+        QCoreApplication::processEvents();
+        const int room = browser->viewport()->width();
+        QVERIFY2(needed <= room,
+                 qPrintable(QStringLiteral("at %1, %2 pixels wide for %3").arg(topic).arg(needed).arg(room)));
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(!browser->horizontalScrollBar()->isVisible());
+    }
 }
 
 void HelpWindowTest::buttonsAndKeys() {

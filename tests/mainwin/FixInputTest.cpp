@@ -89,6 +89,11 @@ void FixInputTest::keyFilters_data() {
     QTest::newRow("latitude: its hemisphere letters, signs and marks")
         << 2 << "+52\\13'47\"n sew*x" << "+52\\13'47\"NS";
     QTest::newRow("longitude: E and W, not N and S") << 3 << "-21.5ewns" << "-21.5EW";
+    QTest::newRow("latitude: the degree sign and D enter the degree mark")
+        << 2 << "52\u00B013'd47D" << "52\\13'\\47\\";
+    QTest::newRow("longitude: the degree sign entered as the degree mark")
+        << 3 << "21\u00B000'44\"e" << "21\\00'44\"E";
+    QTest::newRow("name: the degree sign dropped, D a letter") << 1 << "d\u00B0x" << "DX";
 }
 
 void FixInputTest::keyFilters() {

@@ -68,8 +68,8 @@ for _ in $(seq 100); do [ "$(visible_count)" -eq "$before" ] && break; sleep 0.1
 [ "$(visible_count)" -eq "$before" ] || fail "a key did not close the about box"
 
 # The help's first session: Enter in the empty fix list opens the fix input dialog as " Append Fix"; a
-# fix typed into its three fields and Enter puts it in the list; "&Append Fix" (Alt+D, A) adds a second;
-# "Fix - Fix" (Alt+X) with the two names completed shows their distance.
+# fix typed into its three fields and Enter puts it in the list; Shift+Enter adds a second, typed with
+# "D" for the degree sign; "Fix - Fix" (Alt+X) with the two names completed shows their distance.
 # "&Write Fix File" (Alt+F, W) then writes both to a file named in the save dialog; "&Open Fix File"
 # reads it back after them.
 type_fix() { # dialog window id, name, latitude, longitude
@@ -96,9 +96,11 @@ xdotool key Return
 dialog=$(find_window '^ Append Fix$')
 [ -n "$dialog" ] || fail "Enter in the empty list opened no \" Append Fix\" dialog"
 type_fix "$dialog" 'waw/pl' "52\\13'47\"N" "21\\00'44\"E"
-dialog=$(menu_item d a '^ Append Fix$')
-[ -n "$dialog" ] || fail "\"&Append Fix\" opened no dialog"
-type_fix "$dialog" 'BER/DE' "52\\31'12\"N" "13\\24'18\"E"
+xdotool windowactivate --sync "$main" || fail "cannot activate the main window again"
+xdotool key shift+Return
+dialog=$(find_window '^ Append Fix$')
+[ -n "$dialog" ] || fail "Shift+Enter opened no \" Append Fix\" dialog"
+type_fix "$dialog" 'BER/DE' "52D31'12\"N" "13D24'18\"E"
 sleep 0.3
 shoot session
 # "Fix - Fix" by Alt+X: WAW completed with the blank, Tab, B completed, Enter; the log display, the top
