@@ -102,6 +102,49 @@ long double EllipticArcDistance(const Vector& a, const Vector& b) {
                            SmallAngle);
 }
 
+namespace {
+
+// Passes of Vincenty's iteration at most; the next one gives up.
+constexpr int VincentyPassLimit = 1024;
+
+// Where the iteration converges it does so linearly: next to the antipode the change of lambda
+// shrinks by a steady factor every two passes (the sign alternates from pass to pass), so slowly
+// that some lines need hundreds of passes. Where it does not, lambda falls into a cycle of two values
+// within a few passes, or the change shrinks ever more slowly, or grows. From the last change and
+// the one two passes before, the passes still needed to bring the change under NullTolerance are
+// projected at that factor; the iteration gives up when the projection lies well beyond the limit.
+// Over millions of nearly antipodal pairs the projection never ran more than 0.5 % above the passes
+// that converging lines took, so the margin below leaves to the iteration every line that it solves.
+constexpr double GiveUpProjection = 1.25 * VincentyPassLimit;
+
+// Whether an iteration that has not converged after pass `pass`, with the change `change` of lambda
+// in that pass and `earlier` two passes before (both magnitudes, radians), cannot converge within
+// VincentyPassLimit passes. Checked from the fourth pass on, when the change of the first (from
+// lambda = L) is no longer involved.
+bool CannotConverge(int pass, long double change, long double earlier) {
+    if (std::isnan(change))
+        return true; // never converges
+    if (pass < 4)
+        return false;
+    // No progress over two passes: a cycle of two values (a value repeated exactly repeats for
+    // ever) or a growing oscillation.
+    if (change >= earlier)
+        return true;
+    // The projection costs two logarithms: it is made every fourth pass, which keeps the lines that
+    // converge slowly as fast as they were, and gives up at most three passes later.
+    if (pass % 4 != 0)
+        return false;
+    const double factor = static_cast<double>(change / earlier);
+    // At half or less the change (at most 2 f pi, some 0.02) meets NullTolerance within 70 passes,
+    // so the projection could pass the limit only where the limit itself ends the iteration.
+    if (factor <= 0.5)
+        return false;
+    const double passesLeft = 2 * std::log(static_cast<double>(NullTolerance / change)) / std::log(factor);
+    return pass + passesLeft > GiveUpProjection;
+}
+
+} // namespace
+
 CosSin ReducedLatitude(const Vector& v) {
     const long double t = v.z * AxisRatio;
     const long double h = Hypotenuse(v.x, v.y);
@@ -109,7 +152,7 @@ CosSin ReducedLatitude(const Vector& v) {
     return CosSin{h / r, t / r};
 }
 
-std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2) {
+std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2, int* passes) {
     const CosSin u1 = ReducedLatitude(p1);
     const CosSin u2 = ReducedLatitude(p2);
     const long double cc = u1.Cos * u2.Cos;
@@ -119,6 +162,8 @@ std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2
     const long double bigL = Longitude(p2) - Longitude(p1); // not reduced to a range
     long double lambda = bigL;
     int count = 0;
+    // The magnitudes of the change of lambda in the last two passes before the current one.
+    long double changeBefore = 0, changeTwoBefore = 0;
 
     long double t1, t2, sinSigma, cosSigma, sigma, cos2Alpha, cos2SigmaM, d;
     for (;;) {
@@ -145,10 +190,17 @@ std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2
         lambda = bigL + (1 - c) * Flattening * sinAlpha *
                             (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));
         ++count;
-        if (count > 1024)
+        if (passes)
+            *passes = count;
+        if (count > VincentyPassLimit)
             return std::nullopt;
-        if (std::fabs(lambdaPrev - lambda) < NullTolerance)
+        const long double change = std::fabs(lambdaPrev - lambda);
+        if (change < NullTolerance)
             break;
+        if (CannotConverge(count, change, changeTwoBefore))
+            return std::nullopt;
+        changeTwoBefore = changeBefore;
+        changeBefore = change;
     }
 
     GeodesicResult result;

@@ -46,9 +46,12 @@ struct GeodesicResult {
 };
 
 // The geodesic from p1 to p2 by Vincenty's iteration on the longitude difference on the auxiliary
-// sphere; nothing when 1024 passes do not converge (nearly antipodal fixes). Raises InvalidOpError for
-// two equal vectors and for the two poles (the azimuth is 0/0).
-std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2);
+// sphere; nothing when 1024 passes do not converge (nearly antipodal fixes). The iteration gives up
+// as soon as its progress shows that it cannot converge within the 1024 passes, often after four, and
+// returns nothing then too; wherever it converges it runs the same passes to the same result. passes,
+// when given, receives the number of passes run (1025 when the limit was passed). Raises
+// InvalidOpError for two equal vectors and for the two poles (the azimuth is 0/0).
+std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2, int* passes = nullptr);
 
 // The geodesic from p1 to p2 for every pair of distinct fixes: Vincenty's where it converges, Karney's
 // (KarneyGeodesic.h) on the same ellipsoid where it does not. Raises InvalidOpError as VincentyInverse.

@@ -2,13 +2,17 @@
 // GeographicLib's Geodesic::Inverse on the same pairs, with the ratio of the two inverse solutions
 // printed at the end. Targets: GeodesicInverse no slower than the reference's inverse;
 // EllipticArcDistance below 20 us; the great-circle routines below 0.5 us. The geodesic of nearly
-// antipodal pairs, where Vincenty's iteration gives up after 1024 passes and Karney's method takes
-// over, is timed apart.
+// antipodal pairs, where Vincenty's iteration does not converge and Karney's method takes over, is
+// timed apart against the reference on the same pairs, on a random set and on the pairs where giving
+// up took longest; target: within 5 times the reference. Pairs that Vincenty's iteration solves only
+// after many passes (its slow linear convergence next to the antipode) are timed apart too.
 
 #include <benchmark/benchmark.h>
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -38,9 +42,50 @@ struct Pair {
 
 struct Workload {
     std::vector<Pair> pairs;
-    std::vector<GreatArc> arcs;        // arcs[i] and arcs[i + 1] cross at a point
-    std::vector<Pair> nearlyAntipodal; // where Vincenty's iteration does not converge
+    std::vector<GreatArc> arcs;             // arcs[i] and arcs[i + 1] cross at a point
+    std::vector<Pair> nearlyAntipodal;      // where Vincenty's iteration does not converge
+    std::vector<Pair> worstNearlyAntipodal; // of those, where GeodesicInverse takes longest
+    std::vector<Pair> slowlyConverging;     // where Vincenty's iteration converges after many passes
 };
+
+constexpr long double DegreesPerRadian = 180 / Pi;
+
+// The pair a to b with the reference's geodetic latitudes and longitudes in degrees.
+Pair MakePair(const Vector& a, const Vector& b, long double distance = 0, long double azimuth = 0) {
+    const CosSin beta1 = ReducedLatitude(a), beta2 = ReducedLatitude(b);
+    return {a,
+            b,
+            distance,
+            azimuth,
+            static_cast<double>(std::atan2(AxisRatio * beta1.Sin, beta1.Cos) * DegreesPerRadian),
+            static_cast<double>(Longitude(a) * DegreesPerRadian),
+            static_cast<double>(std::atan2(AxisRatio * beta2.Sin, beta2.Cos) * DegreesPerRadian),
+            static_cast<double>(Longitude(b) * DegreesPerRadian)};
+}
+
+// Nanoseconds of the fastest of a few GeodesicInverse calls on p.
+double GeodesicInverseNanoseconds(const Pair& p) {
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b));
+        const auto stop = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::nano>(stop - start).count());
+    }
+    return best;
+}
+
+// The count pairs of candidates on which GeodesicInverse takes longest.
+std::vector<Pair> Slowest(std::vector<Pair> candidates, std::size_t count) {
+    std::vector<std::pair<double, std::size_t>> times;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        times.emplace_back(GeodesicInverseNanoseconds(candidates[i]), i);
+    std::sort(times.rbegin(), times.rend());
+    std::vector<Pair> slowest;
+    for (std::size_t i = 0; i < count && i < times.size(); ++i)
+        slowest.push_back(candidates[times[i].second]);
+    return slowest;
+}
 
 // Half the pairs spread over the globe, half short lines up to 100 km; none nearly antipodal (where the
 // geodesic takes the fallback, timed apart) and none at a pole (Destination refuses poles). Fixed seed.
@@ -66,13 +111,7 @@ const Workload& Data() {
             } catch (const Exception&) {
                 continue;
             }
-            const CosSin beta1 = ReducedLatitude(a), beta2 = ReducedLatitude(b);
-            constexpr long double toDeg = 180 / Pi;
-            w.pairs.push_back({a, b, ArcDistance(a, b), Azimuth(a, b),
-                               static_cast<double>(std::atan2(AxisRatio * beta1.Sin, beta1.Cos) * toDeg),
-                               static_cast<double>(Longitude(a) * toDeg),
-                               static_cast<double>(std::atan2(AxisRatio * beta2.Sin, beta2.Cos) * toDeg),
-                               static_cast<double>(Longitude(b) * toDeg)});
+            w.pairs.push_back(MakePair(a, b, ArcDistance(a, b), Azimuth(a, b)));
         }
         for (const Pair& p : w.pairs)
             w.arcs.push_back(BuildArc(p.a, p.b));
@@ -97,11 +136,39 @@ const Workload& Data() {
             b = Destination(b, std::pow(10.0L, logKm(rng)) / SphereRadius, angle(rng));
             Normalize(b);
             if (!SameOrOpposing(a, b, SameOrOpposite) && !VincentyInverse(a, b))
-                w.nearlyAntipodal.push_back({a, b, 0, 0, 0, 0, 0, 0});
+                w.nearlyAntipodal.push_back(MakePair(a, b));
         }
+        // Candidates across the band where the iteration may fail: up to 0.6 deg short of the antipode
+        // (about 65 km), near the equator and anywhere. The 16 slowest of each kind are kept.
+        std::uniform_real_distribution<long double> logShort(-7, -2);
+        std::vector<Pair> failing, converging;
+        for (int i = 0; i < 6000; ++i) {
+            const Vector a = i % 2 == 0 ? anywhere() : VectorFromLatLon(Pi / 60 * unit(rng), angle(rng));
+            Vector b = a;
+            NegateVector(b);
+            if (IsPole(b))
+                continue;
+            b = Destination(b, std::pow(10.0L, logShort(rng)), angle(rng));
+            Normalize(b);
+            if (SameOrOpposing(a, b, SameOrOpposite))
+                continue;
+            (VincentyInverse(a, b) ? converging : failing).push_back(MakePair(a, b));
+        }
+        w.worstNearlyAntipodal = Slowest(failing, 16);
+        w.slowlyConverging = Slowest(converging, 16);
         return w;
     }();
     return data;
+}
+
+// GeographicLib's own inverse on pair p.
+void ReferenceInverse(const Pair& p) {
+    static const GeographicLib::Geodesic reference(static_cast<double>(EquatorialRadius * 1000),
+                                                   static_cast<double>(Flattening));
+    double s12, azi1, azi2;
+    reference.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s12, azi1, azi2);
+    benchmark::DoNotOptimize(s12);
+    benchmark::DoNotOptimize(azi1);
 }
 
 template <typename Call> void Run(benchmark::State& state, Call call) {
@@ -113,8 +180,7 @@ template <typename Call> void Run(benchmark::State& state, Call call) {
     }
 }
 
-template <typename Call> void RunNearlyAntipodal(benchmark::State& state, Call call) {
-    const std::vector<Pair>& pairs = Data().nearlyAntipodal;
+template <typename Call> void RunOn(const std::vector<Pair>& pairs, benchmark::State& state, Call call) {
     std::size_t i = 0;
     for (auto _ : state) {
         call(pairs[i]);
@@ -144,21 +210,32 @@ void BM_GeodesicInverse(benchmark::State& state) {
     Run(state, [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
 }
 void BM_ReferenceInverse(benchmark::State& state) {
-    const GeographicLib::Geodesic reference(static_cast<double>(EquatorialRadius * 1000),
-                                            static_cast<double>(Flattening));
-    Run(state, [&reference](const Pair& p) {
-        double s12, azi1, azi2;
-        reference.Inverse(p.lat1, p.lon1, p.lat2, p.lon2, s12, azi1, azi2);
-        benchmark::DoNotOptimize(s12);
-        benchmark::DoNotOptimize(azi1);
-    });
+    Run(state, ReferenceInverse);
 }
 void BM_GeodesicInverseNearlyAntipodal(benchmark::State& state) {
-    RunNearlyAntipodal(state, [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
+    RunOn(Data().nearlyAntipodal, state,
+          [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
 }
 void BM_KarneyGeodesicInverseNearlyAntipodal(benchmark::State& state) {
-    RunNearlyAntipodal(state,
-                       [](const Pair& p) { benchmark::DoNotOptimize(KarneyGeodesicInverse(p.a, p.b)); });
+    RunOn(Data().nearlyAntipodal, state,
+          [](const Pair& p) { benchmark::DoNotOptimize(KarneyGeodesicInverse(p.a, p.b)); });
+}
+void BM_ReferenceInverseNearlyAntipodal(benchmark::State& state) {
+    RunOn(Data().nearlyAntipodal, state, ReferenceInverse);
+}
+void BM_GeodesicInverseWorstNearlyAntipodal(benchmark::State& state) {
+    RunOn(Data().worstNearlyAntipodal, state,
+          [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
+}
+void BM_ReferenceInverseWorstNearlyAntipodal(benchmark::State& state) {
+    RunOn(Data().worstNearlyAntipodal, state, ReferenceInverse);
+}
+void BM_GeodesicInverseSlowlyConverging(benchmark::State& state) {
+    RunOn(Data().slowlyConverging, state,
+          [](const Pair& p) { benchmark::DoNotOptimize(GeodesicInverse(p.a, p.b)); });
+}
+void BM_ReferenceInverseSlowlyConverging(benchmark::State& state) {
+    RunOn(Data().slowlyConverging, state, ReferenceInverse);
 }
 void BM_EllipticArcDistance(benchmark::State& state) {
     Run(state, [](const Pair& p) { benchmark::DoNotOptimize(EllipticArcDistance(p.a, p.b)); });
@@ -172,6 +249,11 @@ BENCHMARK(BM_GeodesicInverse);
 BENCHMARK(BM_ReferenceInverse);
 BENCHMARK(BM_GeodesicInverseNearlyAntipodal);
 BENCHMARK(BM_KarneyGeodesicInverseNearlyAntipodal);
+BENCHMARK(BM_ReferenceInverseNearlyAntipodal);
+BENCHMARK(BM_GeodesicInverseWorstNearlyAntipodal);
+BENCHMARK(BM_ReferenceInverseWorstNearlyAntipodal);
+BENCHMARK(BM_GeodesicInverseSlowlyConverging);
+BENCHMARK(BM_ReferenceInverseSlowlyConverging);
 BENCHMARK(BM_EllipticArcDistance);
 
 // The console report, keeping each benchmark's best time per iteration (ns) over its repetitions for
@@ -201,11 +283,14 @@ int main(int argc, char** argv) {
     Data();
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.nanoseconds.find("BM_GeodesicInverse");
-    const auto reference = reporter.nanoseconds.find("BM_ReferenceInverse");
-    if (ours != reporter.nanoseconds.end() && reference != reporter.nanoseconds.end())
-        std::printf("GeodesicInverse / reference inverse: %.3f (%.1f ns / %.1f ns per call)\n",
-                    ours->second / reference->second, ours->second, reference->second);
+    for (const char* pairs : {"", "NearlyAntipodal", "WorstNearlyAntipodal", "SlowlyConverging"}) {
+        const auto ours = reporter.nanoseconds.find(std::string("BM_GeodesicInverse") + pairs);
+        const auto reference = reporter.nanoseconds.find(std::string("BM_ReferenceInverse") + pairs);
+        if (ours != reporter.nanoseconds.end() && reference != reporter.nanoseconds.end())
+            std::printf("GeodesicInverse / reference inverse%s%s: %.3f (%.1f ns / %.1f ns per call)\n",
+                        *pairs ? ", " : "", pairs, ours->second / reference->second, ours->second,
+                        reference->second);
+    }
     benchmark::Shutdown();
     return 0;
 }
