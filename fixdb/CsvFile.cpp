@@ -169,7 +169,7 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
         return std::string_view(records.fields[column]);
     };
 
-    PointCollector points;
+    PointCollector points(store);
     std::size_t row = 0;
     while (records.Next()) {
         if (IsEmptyRecord(records))
@@ -183,7 +183,7 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
         points.Take(field(columns.name).value_or(std::string_view{}), field(columns.lat), field(columns.lon),
                     "P", 0, row);
     }
-    return points.AddTo(store);
+    return points.Keep();
 }
 
 void WriteCsv(std::ostream& out, const TFixDB& store) {

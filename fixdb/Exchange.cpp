@@ -101,6 +101,13 @@ bool ReadDegrees(std::string_view text, long double& degrees) {
     return ReadReal(number, degrees);
 }
 
+PointCollector::PointCollector(TFixDB& store) : store_(store), countBefore_(store.Count()) {}
+
+PointCollector::~PointCollector() {
+    if (!kept_)
+        store_.Items.resize(static_cast<std::size_t>(countBefore_));
+}
+
 void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
                           std::optional<std::string_view> lon, std::string_view generatedPrefix,
                           std::size_t list, std::size_t index) {
@@ -134,24 +141,13 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
             ++summary_.NamesChanged;
     }
     const long double psi = GeodeticToGeocentric(latDeg * RadiansPerDegree);
-    FixRecord& record = records_.emplace_back();
-    SetFix(VectorFromGeocentric(psi, lonDeg * RadiansPerDegree), fixName, record);
+    SetFix(VectorFromGeocentric(psi, lonDeg * RadiansPerDegree), fixName, record_);
+    store_.Add(record_);
+    ++summary_.Read;
 }
 
-LoadSummary PointCollector::AddTo(TFixDB& store) {
-    const int before = store.Count();
-    try {
-        for (const FixRecord& record : records_) {
-            store.Add(record);
-            ++summary_.Read;
-        }
-    } catch (...) {
-        // A store that cannot take every point (out of memory) keeps none of them.
-        while (store.Count() > before)
-            store.Delete(store.Count());
-        summary_.Read = 0;
-        throw;
-    }
+LoadSummary PointCollector::Keep() {
+    kept_ = true;
     return summary_;
 }
 
@@ -180,8 +176,9 @@ std::string ReadWholeFile(std::istream& in) {
 
 LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store) {
     std::ifstream in = OpenForReading(fileName);
-    const std::string content = ReadWholeFile(in);
-    return format == FixFileFormat::Gpx ? ReadGpx(content, store) : ReadCsv(content, store);
+    if (format == FixFileFormat::Gpx)
+        return ReadGpx(in, store);
+    return ReadCsv(ReadWholeFile(in), store);
 }
 
 void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store) {

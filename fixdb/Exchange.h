@@ -55,22 +55,31 @@ struct LoadSummary {
     std::string Text() const;
 };
 
-// Collects the points of one file and adds them to a store only once the whole file has been read, so
-// that a malformed file adds nothing.
+// Adds the points of one file to a store as they are read, and takes them out again unless the whole
+// file was read: a malformed file, or one whose points do not all fit in memory, adds nothing.
 class PointCollector {
 public:
-    // One point. name is the file's free text (empty when it has none); lat and lon are the texts of
-    // the coordinates in degrees, nullopt when absent. generatedPrefix and its numbers make the name
-    // used when the file's name maps to nothing: "W" 0 12 gives "W12", "T" 2 40 gives "T2P40".
+    explicit PointCollector(TFixDB& store);
+    // Without Keep, the points added are removed again, straight from the store's list: the caller's
+    // view of the store (a window's list, which loads with its line updates off) is rebuilt afterwards.
+    ~PointCollector();
+    PointCollector(const PointCollector&) = delete;
+    PointCollector& operator=(const PointCollector&) = delete;
+
+    // One point, added at once through the store's virtual Add. name is the file's free text (empty
+    // when it has none); lat and lon are the texts of the coordinates in degrees, nullopt when absent.
+    // generatedPrefix and its numbers make the name used when the file's name maps to nothing: "W" 0 12
+    // gives "W12", "T" 2 40 gives "T2P40".
     void Take(std::string_view name, std::optional<std::string_view> lat, std::optional<std::string_view> lon,
               std::string_view generatedPrefix, std::size_t list, std::size_t index);
-    // Adds the points collected through store's virtual Add, in order; returns the summary. When an Add
-    // fails (std::bad_alloc included), the points added so far are deleted again and the failure is
-    // raised: the store is left as it was.
-    LoadSummary AddTo(TFixDB& store);
+    // The whole file was read: the points stay. Returns the summary.
+    LoadSummary Keep();
 
 private:
-    std::vector<FixRecord> records_;
+    TFixDB& store_;
+    int countBefore_;
+    FixRecord record_; // the point being added, its name's room reused
+    bool kept_ = false;
     LoadSummary summary_;
 };
 

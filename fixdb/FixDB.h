@@ -50,8 +50,10 @@ public:
     // Appends the fixes of a fix file, one entry per line, to the end of the file (FixFile.h). Raises
     // InOutError when the file cannot be opened and Error(msgFixFileRead) when reading fails; the fixes
     // read before a failure stay. A name ending in ".gpx" or ".csv" (any letter case) is read as a GPX
-    // or CSV file instead (Exchange.h): its points are added only once the whole file has been read, a
-    // malformed file raises FileFormatError and adds nothing, and LoadReport tells what was read.
+    // or CSV file instead (Exchange.h): its points are added through Add as they are read, and a file
+    // that fails part-way (malformed: FileFormatError; or out of memory) is taken out again straight
+    // from the list, without Delete, so that it adds nothing; a descendant that follows Add rebuilds its
+    // view after a load. LoadReport tells what was read.
     virtual void LoadFromFile(const std::string& fileName);
     // Writes every fix to a fix file, replacing it only once the new content is complete (FixFile.h).
     // Raises InOutError; on a failure the file that was there is left as it was. A name ending in
@@ -93,6 +95,9 @@ public:
     void CheckInsertIndex(int index) const;
 
 private:
+    // Takes the points of a GPX or CSV file out again when the file fails part-way.
+    friend class PointCollector;
+
     FixList Items;
     std::string loadReport_;
 };

@@ -7,17 +7,19 @@
 // point whose name maps to nothing is named after where it stands: "W12" for the 12th waypoint,
 // "R2P7" for the 7th point of the 2nd route, "T1P40" for the 40th point of the 1st track. Other elements
 // (elevation, time, descriptions, extensions) are passed over; an element's namespace prefix is ignored,
-// so GPX 1.0 files read the same way. The XML is read by pugixml: entities are never fetched from
-// outside, and a file that is not well-formed XML, or whose root element is not gpx, raises
-// FileFormatError with the line and adds nothing. So does a byte 0 (NUL) in a file in UTF-8 or Latin-1,
-// at its own line unless the file goes wrong before it, also after the root element, where the XML
-// reader would take it for the end of the file.
+// so GPX 1.0 files read the same way. The XML is read as it streams in, by expat, in UTF-8, UTF-16,
+// ISO-8859-1, US-ASCII or Windows-1252: entities are never fetched from outside, and a file that is not
+// well-formed XML, or whose root element is not gpx, raises FileFormatError with the line and the XML
+// reader's words for what is wrong ("mismatched tag") and adds nothing. A byte 0 (NUL) in a file in a
+// byte encoding is reported as such ("the line holds a NUL byte"), at its line. Reading holds no more of
+// the file than a block of it at a time.
 //
 // Writing gives one wpt per valid fix, in store order, with lat and lon to 9 decimals (about 0.1 mm)
 // and the whole stored name, group included, as its name: WAW/PL is written <name>WAW/PL</name>, and
 // since "/" is a character of fix names it reads back as the same base name and group. No desc is
 // written. Lines end with CR LF.
 
+#include <istream>
 #include <ostream>
 #include <string_view>
 
@@ -29,6 +31,8 @@ inline constexpr int GpxDecimals = 9;
 
 // Reads the points of a GPX document (the whole file's bytes) into store. See above.
 LoadSummary ReadGpx(std::string_view content, TFixDB& store);
+// The same from a stream, block after block. Raises Error(msgFixFileRead) when reading fails.
+LoadSummary ReadGpx(std::istream& in, TFixDB& store);
 
 // Writes the valid fixes of store as a GPX 1.1 document. Raises InOutError when the stream fails.
 void WriteGpx(std::ostream& out, const TFixDB& store);

@@ -463,9 +463,9 @@ TEST_F(ExchangeFiles, MalformedFilesAddNothing) {
          "lon=\"2\">\n<name>B</wpt>\n</gpx>\n",
          "Error reading GPX file, line 4: start-end tags mismatch"},
         {"cut short", "c.gpx", "<gpx>\r\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\r\n<wpt lat=\"1\"",
-         "Error reading GPX file, line 3: error parsing start element tag"},
+         "Error reading GPX file, line 3: unclosed token"},
         {"bad attribute", "d.gpx", "<gpx>\n\n<wpt lat=1 lon=\"2\"/></gpx>",
-         "Error reading GPX file, line 3: error parsing element attribute"},
+         "Error reading GPX file, line 3: not well-formed (invalid token)"},
         {"other root element", "e.gpx", "<?xml version=\"1.0\"?>\n<kml><wpt lat=\"1\" lon=\"2\"/></kml>",
          "Error reading GPX file, line 2: the root element is <kml>, not <gpx>"},
         {"empty GPX", "f.gpx", "", "Error reading GPX file, line 1: no document element found"},
@@ -480,7 +480,7 @@ TEST_F(ExchangeFiles, MalformedFilesAddNothing) {
          "Error reading CSV file, line 3: text follows a closing quote"},
         {"more fields than the header", "l.csv", "name,lat,lon\nA,1,2\nParis, France,48.85,2.35\n",
          "Error reading CSV file, line 3: the row has 4 fields, the header 3"},
-        // The XML reader ends the text at a byte 0; the file is reported at the byte's line.
+        // A byte 0 is reported at its line.
         {"NUL in a GPX name", "m.gpx",
          "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n"
          "<wpt lat=\"3\" lon=\"4\"><name>W\0AW</name></wpt>\n</gpx>\n"s,
