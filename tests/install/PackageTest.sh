@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder and checks it: its name, version and run-time
 # dependencies, exactly the listed files (nothing of the build tree) with root as owner, and lintian
-# without errors and without warnings but the one explained below.
+# without errors, without warnings and without the tags named below.
 #
 #   PackageTest.sh BUILD_FOLDER EXPECTED_FILES VERSION
 set -uo pipefail
@@ -32,11 +32,19 @@ diff -u "$expected" <(grep -v '^d' "$work/contents" | awk '{print $6}' | sed 's|
   fail "the package's files differ from $expected"
 awk '$2 != "root/root" {print; bad=1} END {exit bad}' "$work/contents" || fail "files not owned by root"
 
-# The one warning kept: the two font files are TrueType under the names the program looks for, which do
-# not end in ".ttf".
-lintian --fail-on error,warning --suppress-tags truetype-font-wrong-filename "$deb" 2>&1 |
-  grep -v 'running with root privileges' >"$work/lintian"
+# Errors and warnings fail. The one tag accepted is the font files' TrueType content under the names
+# the program looks them up by, which do not end in ".ttf": the package's own override accepts it and
+# says why (usr/share/lintian/overrides/tellarc). No other tag may be overridden, and an override that
+# lintian does not use fails too. Documentation, the notices of the fonts and the coastlines among it,
+# must lie in /usr/share/doc/tellarc/, which lintian reports only among its informational tags (-I).
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/tellarc >"$work/overrides" ||
+  fail "no lintian overrides in the package"
+grep -vE '^(#.*)?$' "$work/overrides" | grep -vE '^tellarc: truetype-font-wrong-filename ' &&
+  fail "the package overrides a lintian tag other than truetype-font-wrong-filename"
+lintian --fail-on error,warning -I "$deb" 2>&1 | grep -v 'running with root privileges' >"$work/lintian"
 status=${PIPESTATUS[0]}
 cat "$work/lintian"
 [ "$status" -eq 0 ] || fail "lintian"
+grep -E '^.: tellarc: (package-contains-documentation-outside-usr-share-doc|unused-override|mismatched-override) ' \
+  "$work/lintian" && fail "lintian: documentation outside /usr/share/doc, or an override not used"
 echo "PASS: $(basename "$deb")"
