@@ -338,7 +338,7 @@ void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<P
         painter.drawRect(QRectF(c.x - view.Scale() * pi, c.y - view.Scale() * (pi / 2 - view.CentreLat()),
                                 2 * pi * view.Scale(), pi * view.Scale()));
     }
-    if (view.Zoom() >= 2)
+    if (DrawsFineGraticule(view.Zoom()))
         DrawPaths(painter, view, Graticule10(), Pen(MapColours::FineGraticule, 0.6));
     DrawPaths(painter, view, Graticule30(), Pen(MapColours::Graticule, 1));
     DrawPaths(painter, view, coast_, Pen(MapColours::Coast, 1.2));

@@ -341,6 +341,43 @@ private slots:
         QVERIFY(!InkNear(image, p.x, p.y, MapColours::Ocean));
     }
 
+    // The status line and the drawing agree on the zoom: the lines every 10 deg are drawn exactly when
+    // the zoom it gives is 2.0 or more, however the zoom got there (three clicks of + make 1.953...).
+    void fineGraticuleWhenTheStatusLineGivesItsZoom_data() {
+        QTest::addColumn<int>("clicks"); // clicks of + from zoom 1, or -1 for the zoom below
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two clicks") << 2 << 0.0 << "1.6";
+        QTest::newRow("three clicks") << 3 << 0.0 << "2.0";
+        QTest::newRow("four clicks") << 4 << 0.0 << "2.4";
+        QTest::newRow("just below 1.95") << -1 << 1.949 << "1.9";
+        QTest::newRow("just above 1.95") << -1 << 1.951 << "2.0";
+        QTest::newRow("exactly 2") << -1 << 2.0 << "2.0";
+    }
+    void fineGraticuleWhenTheStatusLineGivesItsZoom() {
+        QFETCH(int, clicks);
+        QFETCH(double, zoom);
+        QFETCH(QString, shown);
+        QTemporaryDir dir; // no coastlines: nothing but the graticule near the point looked at
+        TMapWin win(dir.filePath(QStringLiteral("none.cst")).toStdString());
+        win.resize(W + 20, H + 60);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QTest::mouseClick(win.xFlat, Qt::LeftButton);
+        TMapView* map = win.View();
+        map->SetView(0, 0, clicks < 0 ? zoom : 1);
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(win.xZoomIn, Qt::LeftButton);
+        const QString text = win.StatusText();
+        QVERIFY2(text.endsWith(QStringLiteral("Zoom ") + shown), qPrintable(text));
+        // A fine meridian at 10 E, 5 N; the 30 E meridian is always drawn.
+        const QImage image = map->grab().toImage();
+        ScreenPoint p = PixelOf(*map, At(5, 10));
+        QCOMPARE(InkNear(image, p.x, p.y, MapColours::Ocean), shown.toDouble() >= 2);
+        p = PixelOf(*map, At(5, 30));
+        QVERIFY(InkNear(image, p.x, p.y, MapColours::Ocean));
+    }
+
     void coastlinesFromTheFileOrASayingThatTheyAreMissing_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
