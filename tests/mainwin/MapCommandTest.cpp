@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -189,6 +190,34 @@ private slots:
             window.mMap->trigger();
             QVERIFY(std::fabs(centre(window).x()) < 1e-6 && std::fabs(centre(window).y() - 110) < 1e-6);
         }
+    }
+
+    // A record computed while the flat map shows (which looks from the equator) is in the middle of the
+    // globe when the globe is chosen again, as when the map opens on it.
+    void aRecordMadeOnTheFlatMapIsCentredOnTheGlobe() {
+        DisplaySettings.EllipticLatitude = false; // the map's latitudes are geocentric
+        TMain window;
+        QVERIFY(ShowActive(window));
+        window.FixDB().Clear();
+        window.LogDB().Clear();
+        window.FixDB().Add(MakeFix("NORTH", 60, 10));
+        window.FixDB().Add(MakeFix("FARNORTH", 64, 40));
+        window.FixDB().SelectLine(1);
+        window.mMap->trigger();
+        TMapWin* map = window.MapWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        QTest::mouseClick(map->xFlat, Qt::LeftButton);
+        DoMidp(window.FixDB(), window.LogDB(), 1, 2);
+        QCOMPARE(map->View()->Projection().CentreLat(), 0.0); // the whole world from the equator
+        QTest::mouseClick(map->xGlobe, Qt::LeftButton);
+        Direction expected;
+        QVERIFY(GeometryCentre(*window.LogDB().Geometry(window.LogDB().CurLine()), expected));
+        QVERIFY(LatitudeOf(expected) > 60 * RadiansPerDegree);
+        const MapProjection p = map->View()->Projection();
+        QVERIFY2(std::fabs(p.CentreLat() - LatitudeOf(expected)) < 1e-9 &&
+                     std::fabs(p.CentreLon() - LongitudeOf(expected)) < 1e-9,
+                 qPrintable(QString("centre %1, %2").arg(double(p.CentreLat() / RadiansPerDegree))
+                                .arg(double(p.CentreLon() / RadiansPerDegree))));
     }
 
     void theRecordOnDisplayIsDrawn() {
