@@ -37,7 +37,9 @@ Direction Normalized(const Direction& a) {
     return n > 0 ? Direction{a.x / n, a.y / n, a.z / n} : a;
 }
 
-double ShownZoom(double zoom) { return std::round(zoom * 10) / 10; }
+double ShownZoom(double zoom) {
+    return std::round(zoom * 10) / 10;
+}
 
 MapProjection::MapProjection(ProjectionKind kind, double centreLat, double centreLon, double zoom, int width,
                              int height)

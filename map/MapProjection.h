@@ -97,4 +97,6 @@ double ShownZoom(double zoom);
 // The lines of latitude and longitude every 10 deg are drawn from this shown zoom on, so that the
 // zoom the status line gives and the lines drawn always agree.
 inline constexpr double FineGraticuleZoom = 2;
-inline bool DrawsFineGraticule(double zoom) { return ShownZoom(zoom) >= FineGraticuleZoom; }
+inline bool DrawsFineGraticule(double zoom) {
+    return ShownZoom(zoom) >= FineGraticuleZoom;
+}

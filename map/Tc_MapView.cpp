@@ -181,7 +181,7 @@ void TMapView::ZoomBy(double factor) { Apply(Projection().Zoomed(zoom_ * factor)
 void TMapView::CentreOn(const Direction& d) {
     if (kind_ == ProjectionKind::Equirectangular && zoom_ <= 1) {
         SetView(0, LongitudeOf(d), zoom_); // the whole world, seen from the equator ...
-        globeCentre_ = d;                   // ... and d at the globe's centre when it comes back
+        globeCentre_ = d;                  // ... and d at the globe's centre when it comes back
     } else {
         globeCentre_.reset();
         Apply(Projection().CentredOn(d));

@@ -384,7 +384,8 @@ private slots:
         QVERIFY2(std::fabs(p.CentreLat() - LatitudeOf(expected)) < 1e-9 &&
                      std::fabs(p.CentreLon() - LongitudeOf(expected)) < 1e-9,
                  qPrintable(QString("centre %1, %2").arg(p.CentreLat() / Deg).arg(p.CentreLon() / Deg)));
-        QVERIFY(win.StatusText().contains(QString("Centre %1, %2").arg(std::lround(LatitudeOf(expected) / Deg))
+        QVERIFY(win.StatusText().contains(QString("Centre %1, %2")
+                                              .arg(std::lround(LatitudeOf(expected) / Deg))
                                               .arg(std::lround(LongitudeOf(expected) / Deg))));
         if (record) { // the computed point drawn near the middle of the globe
             const ScreenPoint r = PixelOf(*map, g->Results[0]);
@@ -400,7 +401,8 @@ private slots:
         const QPointF start(W / 2.0, H / 2.0);
         SendMouse(view.get(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         SendMouse(view.get(), QEvent::MouseMove, start + QPointF(40, 20), Qt::NoButton, Qt::LeftButton);
-        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(40, 20), Qt::LeftButton, Qt::NoButton);
+        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(40, 20), Qt::LeftButton,
+                  Qt::NoButton);
         const MapProjection flat = view->Projection();
         QVERIFY(flat.CentreLat() > 0 && flat.CentreLat() < 20 * Deg);
         view->SetProjectionKind(ProjectionKind::Orthographic);
