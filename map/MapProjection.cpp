@@ -37,6 +37,10 @@ Direction Normalized(const Direction& a) {
     return n > 0 ? Direction{a.x / n, a.y / n, a.z / n} : a;
 }
 
+double ShownZoom(double zoom) {
+    return std::round(zoom * 10) / 10;
+}
+
 MapProjection::MapProjection(ProjectionKind kind, double centreLat, double centreLon, double zoom, int width,
                              int height)
     : kind_(kind), centreLat_(std::clamp(centreLat, -DPi / 2, DPi / 2)), centreLon_(WrapAngle(centreLon)),

@@ -91,3 +91,12 @@ private:
 
 inline constexpr double MinZoom = 1;
 inline constexpr double MaxZoom = 64;
+
+// The zoom as the status line gives it: rounded to one decimal, halves away from zero (1.953 is 2.0).
+double ShownZoom(double zoom);
+// The lines of latitude and longitude every 10 deg are drawn from this shown zoom on, so that the
+// zoom the status line gives and the lines drawn always agree.
+inline constexpr double FineGraticuleZoom = 2;
+inline bool DrawsFineGraticule(double zoom) {
+    return ShownZoom(zoom) >= FineGraticuleZoom;
+}

@@ -106,7 +106,7 @@ void TMapWin::ShowStatus() {
     QString text = QStringLiteral("Centre %1, %2   Zoom %3")
                        .arg(std::lround(p.CentreLat() * DegreesPerRadian))
                        .arg(std::lround(p.CentreLon() * DegreesPerRadian))
-                       .arg(p.Zoom(), 0, 'f', 1);
+                       .arg(ShownZoom(p.Zoom()), 0, 'f', 1);
     if (!coastNote_.isEmpty())
         text = coastNote_ + QStringLiteral("   ") + text;
     xMapStatus->setText(text);

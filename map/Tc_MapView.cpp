@@ -130,9 +130,31 @@ void TMapView::SetCoastlines(std::vector<std::vector<Direction>> lines) {
 }
 
 void TMapView::SetProjectionKind(ProjectionKind kind) {
+    if (kind == kind_)
+        return;
+    const Direction centre = DirectionFromLatLon(centreLat_, centreLon_);
     kind_ = kind;
-    if (kind_ == ProjectionKind::Equirectangular)
-        centreLat_ = 0; // the flat map shows the whole world at zoom 1 from the equator
+    if (kind_ == ProjectionKind::Equirectangular) {
+        globeCentre_.reset();
+        if (zoom_ <= 1) { // the whole world, seen from the equator
+            globeCentre_ = centre;
+            centreLat_ = 0;
+        }
+        update();
+        emit ViewChanged();
+        return;
+    }
+    Direction target;
+    bool turn = geometry_ && GeometryCentre(*geometry_, target);
+    if (!turn && globeCentre_) {
+        target = *globeCentre_;
+        turn = true;
+    }
+    globeCentre_.reset();
+    if (turn) {
+        Apply(Projection().CentredOn(target));
+        return;
+    }
     update();
     emit ViewChanged();
 }
@@ -150,16 +172,20 @@ void TMapView::Apply(const MapProjection& view) {
 }
 
 void TMapView::SetView(double centreLat, double centreLon, double zoom) {
+    globeCentre_.reset();
     Apply(MapProjection(kind_, centreLat, centreLon, zoom, width(), height()));
 }
 
 void TMapView::ZoomBy(double factor) { Apply(Projection().Zoomed(zoom_ * factor)); }
 
 void TMapView::CentreOn(const Direction& d) {
-    if (kind_ == ProjectionKind::Equirectangular && zoom_ <= 1)
-        SetView(0, LongitudeOf(d), zoom_); // the whole world, seen from the equator
-    else
+    if (kind_ == ProjectionKind::Equirectangular && zoom_ <= 1) {
+        SetView(0, LongitudeOf(d), zoom_); // the whole world, seen from the equator ...
+        globeCentre_ = d;                  // ... and d at the globe's centre when it comes back
+    } else {
+        globeCentre_.reset();
         Apply(Projection().CentredOn(d));
+    }
 }
 
 void TMapView::DrawPaths(QPainter& painter, const MapProjection& view,
@@ -338,7 +364,7 @@ void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<P
         painter.drawRect(QRectF(c.x - view.Scale() * pi, c.y - view.Scale() * (pi / 2 - view.CentreLat()),
                                 2 * pi * view.Scale(), pi * view.Scale()));
     }
-    if (view.Zoom() >= 2)
+    if (DrawsFineGraticule(view.Zoom()))
         DrawPaths(painter, view, Graticule10(), Pen(MapColours::FineGraticule, 0.6));
     DrawPaths(painter, view, Graticule30(), Pen(MapColours::Graticule, 1));
     DrawPaths(painter, view, coast_, Pen(MapColours::Coast, 1.2));
@@ -408,6 +434,7 @@ void TMapView::mouseMoveEvent(QMouseEvent* event) {
         if (!dragging_ && delta.manhattanLength() < 3)
             return;
         dragging_ = true;
+        globeCentre_.reset(); // the user's own view from now on
         const MapProjection from(kind_, pressLat_, pressLon_, zoom_, width(), height());
         // Painted once the queued moves are handled: a drag never waits for a frame per move.
         Apply(from.Dragged(delta.x(), delta.y()));

@@ -59,6 +59,10 @@ public:
     // Coastlines to draw, each a path of directions.
     void SetCoastlines(std::vector<std::vector<Direction>> lines);
 
+    // Another projection, the zoom kept. The flat map at zoom 1 shows the whole world from the equator
+    // (zoomed in, it keeps the centre). The globe comes back centred on the record's geometry; without
+    // one, on what the globe looked at before the flat map took latitude 0, or on what the flat map was
+    // since brought round to, unless the view was dragged or set since.
     void SetProjectionKind(ProjectionKind kind);
     ProjectionKind Kind() const { return kind_; }
     // The projection of the drawing at its current size.
@@ -124,6 +128,8 @@ private:
     std::vector<std::vector<Direction>> coast_;
     ProjectionKind kind_ = ProjectionKind::Orthographic;
     double centreLat_ = 0, centreLon_ = 0, zoom_ = 1;
+    // While the flat map shows the whole world from the equator: the centre the globe takes again.
+    std::optional<Direction> globeCentre_;
 
     bool pressed_ = false, dragging_ = false;
     QPointF pressAt_;

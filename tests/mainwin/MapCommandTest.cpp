@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -12,6 +15,7 @@
 
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
+#include "mainwin/WindowPlacement.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
 #include "operations/Operations.h"
@@ -88,6 +92,72 @@ private slots:
         window.mMap->trigger();
         QCOMPARE(window.MapWindow(), map);
         QVERIFY(map->isVisible());
+    }
+
+    // Where the map window goes: beside the main window where the screen has room, else on the screen.
+    // A window of 808 x 632 frame pixels, no narrower than 480 beside the main window.
+    void placementBesideTheMainWindow_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("owner");
+        QTest::addColumn<QRect>("placed");
+        const QRect wide(0, 0, 1920, 1080);
+        QTest::newRow("room on the right") << wide << QRect(100, 100, 470, 400) << QRect(574, 100, 808, 632);
+        QTest::newRow("room on the left only")
+            << wide << QRect(1400, 200, 470, 400) << QRect(588, 200, 808, 632);
+        QTest::newRow("centred: narrowed to the room on the right")
+            << wide << QRect(725, 340, 470, 400) << QRect(1199, 340, 717, 632);
+        QTest::newRow("narrowed on the left, which has more room")
+            << wide << QRect(800, 300, 470, 400) << QRect(4, 300, 792, 632);
+        QTest::newRow("top kept on the screen")
+            << wide << QRect(100, 700, 470, 300) << QRect(574, 444, 808, 632);
+        QTest::newRow("on a second screen")
+            << QRect(1920, 0, 1280, 1024) << QRect(2000, 100, 470, 400) << QRect(2474, 100, 722, 632);
+        QTest::newRow("no room: pushed onto the screen over the main window")
+            << QRect(0, 0, 1024, 768) << QRect(277, 184, 470, 400) << QRect(212, 132, 808, 632);
+        QTest::newRow("a screen smaller than the window")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 470, 400) << QRect(4, 4, 792, 592);
+    }
+    void placementBesideTheMainWindow() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, owner);
+        QFETCH(QRect, placed);
+        const auto rect = [](const QRect& r) { return WindowRect{r.left(), r.top(), r.width(), r.height()}; };
+        const WindowRect got = PlaceBeside(rect(screen), rect(owner), 808, 632, 480);
+        QCOMPARE(QRect(got.Left, got.Top, got.Width, got.Height), placed);
+    }
+
+    // The map opens beside the main window, not over its log: at the full size where it fits, narrowed
+    // where the main window stands in the middle of the screen.
+    void opensBesideTheMainWindow_data() {
+        QTest::addColumn<bool>("atTheLeft");
+        QTest::newRow("main window in the middle") << false;
+        QTest::newRow("main window at the left edge") << true;
+    }
+    void opensBesideTheMainWindow() {
+        QFETCH(bool, atTheLeft);
+        TMain window;
+        QVERIFY(ShowActive(window));
+        const QRect area = window.screen()->availableGeometry();
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCOMPARE(area.width(), 1600); // the desktop main() asked for
+        if (atTheLeft)
+            window.move(area.left() + 4, area.top() + 4);
+        const QRect main = window.frameGeometry();
+        window.mMap->trigger();
+        TMapWin* map = window.MapWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        const QRect frame = map->frameGeometry();
+        QVERIFY2(!frame.intersects(main), qPrintable(QString("map %1,%2 %3x%4 over the main window")
+                                                         .arg(frame.left())
+                                                         .arg(frame.top())
+                                                         .arg(frame.width())
+                                                         .arg(frame.height())));
+        QVERIFY(area.contains(frame));
+        QVERIFY(frame.left() == main.right() + 1 + PlacementGap ||
+                frame.right() + 1 + PlacementGap == main.left());
+        QCOMPARE(frame.top(), main.top());
+        QCOMPARE(map->width() == 800, atTheLeft); // the map window's own width, or narrower
+        QVERIFY(frame.width() >= 480);
     }
 
     void selectionInStepBothWays() {
@@ -191,6 +261,35 @@ private slots:
         }
     }
 
+    // A record computed while the flat map shows (which looks from the equator) is in the middle of the
+    // globe when the globe is chosen again, as when the map opens on it.
+    void aRecordMadeOnTheFlatMapIsCentredOnTheGlobe() {
+        DisplaySettings.EllipticLatitude = false; // the map's latitudes are geocentric
+        TMain window;
+        QVERIFY(ShowActive(window));
+        window.FixDB().Clear();
+        window.LogDB().Clear();
+        window.FixDB().Add(MakeFix("NORTH", 60, 10));
+        window.FixDB().Add(MakeFix("FARNORTH", 64, 40));
+        window.FixDB().SelectLine(1);
+        window.mMap->trigger();
+        TMapWin* map = window.MapWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(map));
+        QTest::mouseClick(map->xFlat, Qt::LeftButton);
+        DoMidp(window.FixDB(), window.LogDB(), 1, 2);
+        QCOMPARE(map->View()->Projection().CentreLat(), 0.0); // the whole world from the equator
+        QTest::mouseClick(map->xGlobe, Qt::LeftButton);
+        Direction expected;
+        QVERIFY(GeometryCentre(*window.LogDB().Geometry(window.LogDB().CurLine()), expected));
+        QVERIFY(LatitudeOf(expected) > 60 * RadiansPerDegree);
+        const MapProjection p = map->View()->Projection();
+        QVERIFY2(std::fabs(p.CentreLat() - LatitudeOf(expected)) < 1e-9 &&
+                     std::fabs(p.CentreLon() - LongitudeOf(expected)) < 1e-9,
+                 qPrintable(QString("centre %1, %2")
+                                .arg(double(p.CentreLat() / RadiansPerDegree))
+                                .arg(double(p.CentreLon() / RadiansPerDegree))));
+    }
+
     void theRecordOnDisplayIsDrawn() {
         TMain window;
         QVERIFY(ShowActive(window));
@@ -227,8 +326,19 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Off screen, a desktop of 1600 x 900 pixels, where the main window in the middle leaves room beside
+    // it for a narrowed map (the platform's own screen is 800 x 800).
+    QTemporaryDir dir;
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        QFile config(dir.filePath(QStringLiteral("screens.json")));
+        if (!config.open(QIODevice::WriteOnly))
+            return 2;
+        config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 900,)"
+                     R"( "logicalDpi": 96, "dpr": 1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    }
     QApplication app(argc, argv);
     MapCommandTest test;
     return QTest::qExec(&test, argc, argv);

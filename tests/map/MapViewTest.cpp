@@ -341,6 +341,112 @@ private slots:
         QVERIFY(!InkNear(image, p.x, p.y, MapColours::Ocean));
     }
 
+    // Back on the globe from the flat map, which shows the whole world from the equator, the view
+    // centres on the record's geometry, shown before or while the flat map showed, or else on what the
+    // globe looked at; not on latitude 0, where a record far north or south sits squashed at the limb.
+    void globeComesBackCentredOnTheRecord_data() {
+        QTest::addColumn<bool>("record");    // a record 60 deg north; else a globe turned to 50 N 100 W
+        QTest::addColumn<bool>("whileFlat"); // the record shown while the flat map shows
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("record shown on the globe") << true << false << 1.0;
+        QTest::newRow("record shown on the flat map") << true << true << 1.0;
+        QTest::newRow("record shown on the zoomed flat map") << true << true << 2.0;
+        QTest::newRow("no record: where the globe looked") << false << false << 1.0;
+        QTest::newRow("no record, zoomed: where the globe looked") << false << false << 2.0;
+    }
+    void globeComesBackCentredOnTheRecord() {
+        QFETCH(bool, record);
+        QFETCH(bool, whileFlat);
+        QFETCH(double, zoom);
+        QTemporaryDir dir;
+        TMapWin win(dir.filePath(QStringLiteral("none.cst")).toStdString());
+        win.resize(W + 20, H + 60);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        TMapView* map = win.View();
+        auto g = std::make_shared<RecordGeometry>();
+        g->Legs.push_back(GeometryArc{At(60, 20), At(62, 50)});
+        g->Results.push_back(At(61, 35));
+        Direction expected = ToDirection(At(50, -100));
+        map->SetView(LatitudeOf(expected), LongitudeOf(expected), zoom);
+        if (record) {
+            QVERIFY(GeometryCentre(*g, expected));
+            if (!whileFlat)
+                map->SetGeometry(g);
+        }
+        QTest::mouseClick(win.xFlat, Qt::LeftButton);
+        QCOMPARE(map->Kind(), ProjectionKind::Equirectangular);
+        if (record && whileFlat)
+            map->SetGeometry(g);
+        QTest::mouseClick(win.xGlobe, Qt::LeftButton);
+        QCOMPARE(map->Kind(), ProjectionKind::Orthographic);
+        const MapProjection p = map->Projection();
+        QVERIFY2(std::fabs(p.CentreLat() - LatitudeOf(expected)) < 1e-9 &&
+                     std::fabs(p.CentreLon() - LongitudeOf(expected)) < 1e-9,
+                 qPrintable(QString("centre %1, %2").arg(p.CentreLat() / Deg).arg(p.CentreLon() / Deg)));
+        QVERIFY(win.StatusText().contains(QString("Centre %1, %2")
+                                              .arg(std::lround(LatitudeOf(expected) / Deg))
+                                              .arg(std::lround(LongitudeOf(expected) / Deg))));
+        if (record) { // the computed point drawn near the middle of the globe
+            const ScreenPoint r = PixelOf(*map, g->Results[0]);
+            QVERIFY(std::hypot(r.x - p.Centre().x, r.y - p.Centre().y) < 0.1 * p.Scale());
+            QVERIFY(ColourNear(map->grab().toImage(), r.x, r.y, MapColours::Result, 2));
+        }
+    }
+
+    // Dragging the flat map makes its centre the user's own: the globe comes back there.
+    void globeComesBackWhereTheFlatMapWasDragged() {
+        view->SetView(50 * Deg, -100 * Deg, 1);
+        view->SetProjectionKind(ProjectionKind::Equirectangular);
+        const QPointF start(W / 2.0, H / 2.0);
+        SendMouse(view.get(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(view.get(), QEvent::MouseMove, start + QPointF(40, 20), Qt::NoButton, Qt::LeftButton);
+        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(40, 20), Qt::LeftButton,
+                  Qt::NoButton);
+        const MapProjection flat = view->Projection();
+        QVERIFY(flat.CentreLat() > 0 && flat.CentreLat() < 20 * Deg);
+        view->SetProjectionKind(ProjectionKind::Orthographic);
+        QCOMPARE(view->Projection().CentreLat(), flat.CentreLat());
+        QCOMPARE(view->Projection().CentreLon(), flat.CentreLon());
+    }
+
+    // The status line and the drawing agree on the zoom: the lines every 10 deg are drawn exactly when
+    // the zoom it gives is 2.0 or more, however the zoom got there (three clicks of + make 1.953...).
+    void fineGraticuleWhenTheStatusLineGivesItsZoom_data() {
+        QTest::addColumn<int>("clicks"); // clicks of + from zoom 1, or -1 for the zoom below
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("two clicks") << 2 << 0.0 << "1.6";
+        QTest::newRow("three clicks") << 3 << 0.0 << "2.0";
+        QTest::newRow("four clicks") << 4 << 0.0 << "2.4";
+        QTest::newRow("just below 1.95") << -1 << 1.949 << "1.9";
+        QTest::newRow("just above 1.95") << -1 << 1.951 << "2.0";
+        QTest::newRow("exactly 2") << -1 << 2.0 << "2.0";
+    }
+    void fineGraticuleWhenTheStatusLineGivesItsZoom() {
+        QFETCH(int, clicks);
+        QFETCH(double, zoom);
+        QFETCH(QString, shown);
+        QTemporaryDir dir; // no coastlines: nothing but the graticule near the point looked at
+        TMapWin win(dir.filePath(QStringLiteral("none.cst")).toStdString());
+        win.resize(W + 20, H + 60);
+        win.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&win));
+        QTest::mouseClick(win.xFlat, Qt::LeftButton);
+        TMapView* map = win.View();
+        map->SetView(0, 0, clicks < 0 ? zoom : 1);
+        for (int i = 0; i < clicks; ++i)
+            QTest::mouseClick(win.xZoomIn, Qt::LeftButton);
+        const QString text = win.StatusText();
+        QVERIFY2(text.endsWith(QStringLiteral("Zoom ") + shown), qPrintable(text));
+        // A fine meridian at 10 E, 5 N; the 30 E meridian is always drawn.
+        const QImage image = map->grab().toImage();
+        ScreenPoint p = PixelOf(*map, At(5, 10));
+        QCOMPARE(InkNear(image, p.x, p.y, MapColours::Ocean), shown.toDouble() >= 2);
+        p = PixelOf(*map, At(5, 30));
+        QVERIFY(InkNear(image, p.x, p.y, MapColours::Ocean));
+    }
+
     void coastlinesFromTheFileOrASayingThatTheyAreMissing_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("exists");
