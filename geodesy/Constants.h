@@ -25,3 +25,10 @@ inline constexpr long double SecondEccentricitySquared = EccentricitySquared / (
 inline constexpr long double NullTolerance = 1e-12L; // squared length of a null vector; geodesic convergence
 inline constexpr long double PoleLimit = 0.9999999999995L; // abs(z) at or above it is a pole
 inline constexpr long double SmallAngle = 1e-6L;           // arc positions; integration tolerance
+
+// A unit vector whose component along an axis (the Earth's, or a circle's pole) is at least this in
+// size lies within about 2.56 deg (0.0447 rad) of that axis or its opposite. There an angle to the axis
+// is taken from the components across it: through the component along it, a cosine near 1, its storage
+// step (2^-40) would be magnified by 1 / sin of the angle. Further out that magnification is below 23,
+// an error under 3e-11 rad (0.2 mm), and the cosine is used as it is.
+inline constexpr long double NearAxisCosine = 0.999L;
