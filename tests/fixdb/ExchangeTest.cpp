@@ -495,6 +495,16 @@ TEST_F(ExchangeFiles, AtAndNearThePolesEveryFileKeepsEveryPosition) {
                 TFixDB second;
                 second.LoadFromFile(PathOf(again));
                 EXPECT_EQ(ReadBytes(again), ReadBytes(f.file)) << where;
+                if (!elliptic && !f.geodetic) {
+                    // On the sphere the points reached lie at 89.99989998654 deg (python3's mpmath, the
+                    // spherical direct formula), once written as 89.999891.
+                    EXPECT_NE(ReadBytes(f.file).find("\r\nNFIXAT 89.999900N 33.723680E\r\n"),
+                              std::string::npos)
+                        << where;
+                    EXPECT_NE(ReadBytes(f.file).find("\r\nSFIXAT 89.999900S 33.723680E\r\n"),
+                              std::string::npos)
+                        << where;
+                }
                 ASSERT_EQ(NamesOf(first), NamesOf(original)) << where;
                 ASSERT_EQ(NamesOf(second), NamesOf(original)) << where;
                 for (int i = 1; i <= original.Count(); ++i)
