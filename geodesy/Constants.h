@@ -25,3 +25,12 @@ inline constexpr long double SecondEccentricitySquared = EccentricitySquared / (
 inline constexpr long double NullTolerance = 1e-12L; // squared length of a null vector; geodesic convergence
 inline constexpr long double PoleLimit = 0.9999999999995L; // abs(z) at or above it is a pole
 inline constexpr long double SmallAngle = 1e-6L;           // arc positions; integration tolerance
+
+// A unit vector whose component along an axis (the Earth's, or a circle's pole) is at least this in
+// size lies within about 8.1 deg (0.1415 rad) of that axis or its opposite. There an angle to the axis
+// is taken from the components across it: through the component along it, a cosine near 1, its storage
+// step (2^-40) would be magnified by 1 / sin of the angle. Further out that magnification is below 7.1
+// and the component is used as it is: a latitude is then within 4e-12 rad (2e-10 deg, under half the
+// last of the 9 decimals written to exchange files, so they read back and are written alike), and the
+// distance of a fix from a circle within 1.5e-11 rad (0.1 mm).
+inline constexpr long double NearAxisCosine = 0.99L;

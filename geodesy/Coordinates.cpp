@@ -27,7 +27,16 @@ Vector VectorFromLatLon(long double lat, long double lon) {
     return VectorFromGeocentric(lat, lon);
 }
 
-long double GeocentricLatitude(const Vector& v) { return ArcSine(v.z); }
+// Near a pole z lies close to 1, where half a storage step of z (2^-41) moves its arcsine by
+// 2^-41 / cos lat: 0.3 microradians (2 m) at 1.5e-6 rad from the pole. There the latitude is the
+// arctangent of z over the length across the axis, which the small x and y hold to 40 bits of their
+// own size.
+long double GeocentricLatitude(const Vector& v) {
+    const long double z = v.z;
+    if (std::fabs(z) < NearAxisCosine)
+        return ArcSine(z);
+    return ArcTangent2(z, Hypotenuse(v.x, v.y));
+}
 
 long double Latitude(const Vector& v) {
     const long double psi = GeocentricLatitude(v);

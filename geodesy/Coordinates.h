@@ -10,7 +10,8 @@
 Vector VectorFromGeocentric(long double lat, long double lon);
 // lat is geodetic when EllipticLatitude is set, geocentric otherwise.
 Vector VectorFromLatLon(long double lat, long double lon);
-// ArcSine(v.z).
+// Radians in [-pi/2, pi/2]: ArcSine(v.z), or within about 8.1 deg of a pole (abs(z) at least
+// NearAxisCosine) the arctangent of z over the length of (x, y), well conditioned there.
 long double GeocentricLatitude(const Vector& v);
 // The latitude to show: geodetic when EllipticLatitude is set.
 long double Latitude(const Vector& v);

@@ -65,9 +65,23 @@ Vector FootPoint(const Vector& p, const GreatArc& arc) {
     if (SameOrOpposing(arc.Pole, p, SameOrOpposite))
         throw Error(msgSameOrOpposing);
     const long double k = DotProduct(p, arc.Pole);
-    Vector foot = SubtractVectors(p, ScaleVector(arc.Pole, k));
-    Normalize(foot);
-    return foot;
+    if (std::fabs(k) < NearAxisCosine) {
+        Vector foot = SubtractVectors(p, ScaleVector(arc.Pole, k));
+        Normalize(foot);
+        return foot;
+    }
+    // Near the circle's pole the foot is what is left of p after taking away its part along the pole,
+    // a vector of length sin(angle to the pole) only. An error e along the pole in that remainder
+    // puts the foot e / sin off the circle, and the distance to it with it. So the part along the pole
+    // is taken with the pole's own squared length (it is unit only to its rounding, 1e-12), and the
+    // remainder is formed and normalised in extended and rounded once, not after the scaled pole.
+    const long double along = k / DotProduct(arc.Pole, arc.Pole);
+    const long double x = p.x - along * arc.Pole.x;
+    const long double y = p.y - along * arc.Pole.y;
+    const long double z = p.z - along * arc.Pole.z;
+    const long double n = std::sqrt((x * x + y * y) + z * z);
+    const long double scale = 1.0L / n;
+    return Vector::Rounded(x * scale, y * scale, z * scale);
 }
 
 ArcPlace ArcPosition(const Vector& p, const GreatArc& arc) {

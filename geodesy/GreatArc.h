@@ -31,7 +31,8 @@ GreatArc BuildArc(const Vector& a, const Vector& b);
 // Ahead * sin t + Start * cos t, not normalised.
 Vector ArcPoint(long double t, const GreatArc& arc);
 
-// The point of the arc's full great circle nearest to p, a unit vector.
+// The point of the arc's full great circle nearest to p, a unit vector, on the circle to the storage
+// step however near p lies to the circle's pole.
 // Raises Error(msgSameOrOpposing) when p is a pole of that circle.
 Vector FootPoint(const Vector& p, const GreatArc& arc);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "fixdb/ExchangeNames.h"
 #include "fixdb/FixFile.h"
 #include "fixdb/GpxFile.h"
+#include "geodesy/GreatCircle.h"
 
 namespace {
 
@@ -71,8 +73,7 @@ std::unique_ptr<TFixDB> FixesOf(const std::string& fixFile) {
     return store;
 }
 
-// A stored position holds 40 significant bits per component: about 1e-12 rad, 6e-11 degrees, and up to
-// 1e-9 degrees of latitude within half a degree of a pole, where the latitude comes from z.
+// A stored position holds 40 significant bits per component: about 1e-12 rad, 6e-11 degrees.
 constexpr long double Stored = 1e-9L;
 constexpr long double NineDecimals = 0.6e-9L;
 constexpr long double SixDecimals = 0.6e-6L;
@@ -425,6 +426,99 @@ TEST_F(ExchangeFiles, RoundTripsFromFixFiles) {
             // Written again, the same bytes: nothing drifts from one round to the next.
             back.SaveToFile(PathOf(std::string("again-") + c.file));
             EXPECT_EQ(ReadBytes(std::string("again-") + c.file), ReadBytes(c.file)) << where;
+        }
+    }
+}
+
+// Fixes at and near both poles, saved, read, saved and read again in each format that saving picks by
+// the file's name, under both latitude models and every angle format: the second file is the first,
+// the positions read the second time are those read the first time, and a fix made from a latitude is
+// read back the first time at that latitude, to the last decimal written. Near a pole the latitude once
+// came from the arcsine of the rounded z, which wrote 89.9999 deg as 89.999909 and read it so.
+TEST_F(ExchangeFiles, AtAndNearThePolesEveryFileKeepsEveryPosition) {
+    struct Format {
+        const char* file;
+        int decimals;
+        bool geodetic; // the latitude written: geodetic, or the shown one
+    };
+    const Format formats[] = {
+        {"poles.fix", 6, false}, {"poles.gpx", GpxDecimals, true}, {"poles.csv", CsvDecimals, true}};
+    const auto writtenLatitude = [](const Format& f, const FixRecord& fix) {
+        return f.geodetic ? GeodeticOf(fix) : ShownOf(fix).lat;
+    };
+    // The latitude a file of that format holds for a fix made from latDeg (shown degrees).
+    const auto latitudeToWrite = [](const Format& f, long double latDeg) {
+        if (!f.geodetic || DisplaySettings.EllipticLatitude)
+            return latDeg;
+        return DegreesOf(GeocentricToGeodetic(RadiansOf(latDeg)));
+    };
+    const struct {
+        const char* name;
+        long double lat, lon;
+    } places[] = {
+        {"NP", 90, 0},
+        {"SP", -90, 0},
+        {"N1", 89.9999L, 33.755586L},
+        {"S1", -89.9999L, -33.755586L},
+        {"N2", 89.999999L, 179.999999L},
+        {"S2", -89.999999L, -120.5L},
+        {"N3", 89.995L, 1},
+        {"S3", -89.99L, -1},
+        {"N4", 88.5L, 45},
+        {"S4", -82, 100},
+        {"N5", 81.5L, -60},
+        {"S5", -75.25L, 170},
+    };
+    for (const bool elliptic : {false, true}) {
+        for (uint8_t angleFormat = 0; angleFormat <= 3; ++angleFormat) {
+            DisplaySettings.EllipticLatitude = elliptic;
+            DisplaySettings.AngleFormat = angleFormat;
+            TFixDB original;
+            for (const auto& p : places)
+                original.Add(MakeFix(p.name, p.lat, p.lon));
+            // Positions that no decimal text gives: 6 mm from 89.9999 degrees either way.
+            for (const long double sign : {1.0L, -1.0L}) {
+                FixRecord fix = MakeFix(sign > 0 ? "NFIXAT" : "SFIXAT", sign * 89.9999L, 33.75558565667L);
+                SetFix(Destination(fix.Position, 0.000006367L / SphereRadius,
+                                   RadiansOf(sign > 0 ? -103.568899645L : -76.431100355L)),
+                       fix.Name, fix);
+                original.Add(fix);
+            }
+            for (const Format& f : formats) {
+                const std::string where = std::string(f.file) + (elliptic ? ", elliptic" : ", sphere") +
+                                          ", angle format " + std::to_string(angleFormat);
+                const std::string again = std::string("again-") + f.file;
+                original.SaveToFile(PathOf(f.file));
+                TFixDB first;
+                first.LoadFromFile(PathOf(f.file));
+                first.SaveToFile(PathOf(again));
+                TFixDB second;
+                second.LoadFromFile(PathOf(again));
+                EXPECT_EQ(ReadBytes(again), ReadBytes(f.file)) << where;
+                if (!elliptic && !f.geodetic) {
+                    // On the sphere the points reached lie at 89.99989998654 deg (python3's mpmath, the
+                    // spherical direct formula), once written as 89.999891.
+                    EXPECT_NE(ReadBytes(f.file).find("\r\nNFIXAT 89.999900N 33.723680E\r\n"),
+                              std::string::npos)
+                        << where;
+                    EXPECT_NE(ReadBytes(f.file).find("\r\nSFIXAT 89.999900S 33.723680E\r\n"),
+                              std::string::npos)
+                        << where;
+                }
+                ASSERT_EQ(NamesOf(first), NamesOf(original)) << where;
+                ASSERT_EQ(NamesOf(second), NamesOf(original)) << where;
+                for (int i = 1; i <= original.Count(); ++i)
+                    EXPECT_EQ(second.At(i).Position, first.At(i).Position)
+                        << where << " " << original.At(i).Name;
+                // Half the last decimal written, and the storage of the position read (1e-10 deg,
+                // 1.7e-12 rad, a storage step at the equator; near the poles it is far less).
+                const long double lastDecimal = 0.5L * std::pow(10.0L, -f.decimals) + 1e-10L;
+                for (std::size_t k = 0; k < std::size(places); ++k) {
+                    const FixRecord& read = first.At(static_cast<int>(k) + 1);
+                    EXPECT_NEAR(writtenLatitude(f, read), latitudeToWrite(f, places[k].lat), lastDecimal)
+                        << where << " " << read.Name;
+                }
+            }
         }
     }
 }

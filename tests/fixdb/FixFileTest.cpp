@@ -162,9 +162,9 @@ TEST_F(FixLines, AWrittenEntryReadsBackAsItselfAndIsWrittenAlike) {
     }
 }
 
-// Found by fuzzing the round trip: within about 0.006 degrees of a pole the latitude comes from the
-// arcsine of a z rounded to 40 bits, so it can move by more than the sixth decimal when it is stored;
-// what is written then reads back to itself, and the second save is the first.
+// Found by fuzzing the round trip: within about 0.006 degrees of a pole a latitude taken from the
+// arcsine of a z rounded to 40 bits moved by more than the sixth decimal when it was stored. What is
+// written reads back to itself, and the second save is the first.
 TEST_F(FixLines, NearThePolesTheSecondSaveIsTheFirst) {
     for (const bool elliptic : {true, false}) {
         DisplaySettings.EllipticLatitude = elliptic;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "GeodesyTesting.h"
 #include "geodesy/GreatArc.h"
@@ -57,6 +60,148 @@ TEST_F(GreatArcs, FootPointAndArcPosition) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ArcPosition(c.p, arc), c.want) << c.name;
+}
+
+// A fix as the store keeps it: the vector of its latitude and longitude in degrees, normalised.
+Vector StoredFix(long double latDeg, long double lonDeg) {
+    Vector v;
+    SetUnitVector(Fix(latDeg, lonDeg), v);
+    return v;
+}
+
+// FootPoint as it was formed everywhere before the fixes near the circle's pole got their own form: the
+// pole scaled by the dot product and rounded, subtracted, normalised.
+Vector FootPointByScaledPole(const Vector& p, const GreatArc& arc) {
+    const long double k = DotProduct(p, arc.Pole);
+    Vector foot = SubtractVectors(p, ScaleVector(arc.Pole, k));
+    Normalize(foot);
+    return foot;
+}
+
+// The distance from p to the circle of the arc from a to b, worked out apart from the engine: pi/2 less
+// the angle between p and the circle's exact pole (the cross product of the stored ends, unrounded),
+// from the arctangent of the cross and dot products, well conditioned everywhere.
+long double DistanceToCircle(const Vector& a, const Vector& b, const Vector& p) {
+    const long double ax = a.x, ay = a.y, az = a.z;
+    const long double gx = ay * b.z - az * b.y, gy = az * b.x - ax * b.z, gz = ax * b.y - ay * b.x;
+    const long double px = p.x, py = p.y, pz = p.z;
+    const long double cx = py * gz - pz * gy, cy = pz * gx - px * gz, cz = px * gy - py * gx;
+    const long double dot = px * gx + py * gy + pz * gz;
+    return HalfPi - std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), std::fabs(dot));
+}
+
+// The foot point and the fix are stored to 40 bits (Vector.h), each of unit length only to about 1e-12,
+// and the distance between them comes from their rounded chord: a few 1e-12 rad (20 micrometres) is the
+// floor of any form.
+constexpr long double FootFloor = 5e-12L;
+
+// Near the circle's pole the distance to the circle is well conditioned (pi/2 less the angle to the
+// pole) although the foot point is not. Subtracting the rounded scaled pole put the foot e / sin(angle)
+// off the circle, e being the rounding of the pole's length and of the scaled pole: the first two rows
+// were 2.4 m short, the third 0.47 m, the fourth 0.14 mm. The references are 50-digit values made with
+// python3's mpmath (60 digits working precision) from the decimal degrees as written: the unit vectors of the
+// three points, the unit normal of the first two, d = asin(|p . normal|).
+TEST_F(GreatArcs, FootPointNearTheCirclesPoleKeepsTheDistance) {
+    const struct {
+        const char* name;
+        long double lat1, lon1, lat2, lon2, lat, lon;
+        long double want; // radians
+    } cases[] = {
+        {"11 m from the pole", 23.550133263798L, 17.630974116889L, -6.939005175007L, 28.128219353560L,
+         18.143914171396L, 115.842631789374L, 1.5707945814656316750756533993532483472292845485689L},
+        {"11 m from the opposite pole", 23.550133263798L, 17.630974116889L, -6.939005175007L,
+         28.128219353560L, -18.143914171396L, -64.157368210626L,
+         1.5707945814656316750756533993532483472292845485689L},
+        {"7.8 m from the pole, just outside the same-or-opposing tolerance", 40, -10, 35, 50,
+         48.028321011076L, -168.882527347735L, 1.5707951050644156923251479424603923275467899826567L},
+        {"111 km from the pole", 40, -10, 35, 50, 47.028391011076L, -168.882527347735L,
+         1.5533430342749487925866186216186167314632003144136L},
+    };
+    for (const auto& c : cases) {
+        const Vector p = StoredFix(c.lat, c.lon);
+        const GreatArc arc = BuildArc(StoredFix(c.lat1, c.lon1), StoredFix(c.lat2, c.lon2));
+        const Vector foot = FootPoint(p, arc);
+        EXPECT_NEAR(VectorLength(foot), 1, 2e-12L) << c.name;
+        EXPECT_NEAR(DotProduct(foot, arc.Pole), 0, FootFloor) << c.name << ": on the circle";
+        EXPECT_NEAR(ArcDistance(foot, p), c.want, FootFloor) << c.name;
+    }
+}
+
+// Fixes spread over the globe against arcs of every length, and fixes placed from the edge of the zone
+// around the circle's pole (NearAxisCosine) out to the circle, both sides. Fixed seed.
+struct FootCase {
+    GreatArc Arc;
+    Vector P;
+};
+
+std::vector<FootCase> FootCases() {
+    std::mt19937_64 rng(1618);
+    std::uniform_real_distribution<long double> unit(-1, 1), angle(-Pi, Pi),
+        exponent(-5.5L, std::log10(3.1L));
+    const long double zoneEdge = std::acos(NearAxisCosine);
+    std::uniform_real_distribution<long double> nearZone(-12, std::log10(HalfPi - zoneEdge));
+    std::uniform_real_distribution<long double> inZone(std::log10(1.2e-6L), std::log10(zoneEdge));
+    const auto anywhere = [&] {
+        Vector v;
+        SetUnitVector(VectorFromGeocentric(std::asin(unit(rng)), angle(rng)), v);
+        return v;
+    };
+    // Away from the pole by `from`, in a random direction, on a random side.
+    const auto fromPole = [&](const GreatArc& arc, long double from) {
+        const SineCosine turn = SinCos(angle(rng)), off = SinCos(from);
+        const long double side = unit(rng) < 0 ? -1 : 1;
+        Vector p;
+        SetUnitVector(
+            Vector::Rounded(
+                side * arc.Pole.x * off.Cos + off.Sin * (arc.Start.x * turn.Cos + arc.Ahead.x * turn.Sin),
+                side * arc.Pole.y * off.Cos + off.Sin * (arc.Start.y * turn.Cos + arc.Ahead.y * turn.Sin),
+                side * arc.Pole.z * off.Cos + off.Sin * (arc.Start.z * turn.Cos + arc.Ahead.z * turn.Sin)),
+            p);
+        return p;
+    };
+    std::vector<FootCase> cases;
+    while (cases.size() < 120000) {
+        const Vector a = anywhere();
+        if (IsPole(a))
+            continue;
+        Vector b = Destination(a, std::pow(10.0L, exponent(rng)), angle(rng));
+        Normalize(b);
+        if (SameOrOpposing(a, b, SameOrOpposite))
+            continue;
+        const GreatArc arc = BuildArc(a, b);
+        cases.push_back({arc, anywhere()});
+        cases.push_back({arc, fromPole(arc, zoneEdge + std::pow(10.0L, nearZone(rng)))});
+        cases.push_back({arc, fromPole(arc, std::pow(10.0L, inZone(rng)))});
+    }
+    return cases;
+}
+
+// Outside the zone around the circle's pole every foot point is, bit for bit, the one formed through the
+// rounded scaled pole; inside it the distance to the foot is at the storage floor, which the old form
+// missed by up to 1.8e-12 / sin(angle to the pole).
+TEST_F(GreatArcs, FootPointOutsideThePoleZoneIsTheScaledPoleFormBitForBit) {
+    long outside = 0, inside = 0;
+    std::string firstMismatch;
+    long double worstInside = 0;
+    for (const auto& [arc, p] : FootCases()) {
+        if (SameOrOpposing(arc.Pole, p, SameOrOpposite))
+            continue;
+        const Vector got = FootPoint(p, arc);
+        if (std::fabs(DotProduct(p, arc.Pole)) < NearAxisCosine) {
+            ++outside;
+            const Vector old = FootPointByScaledPole(p, arc);
+            if (std::memcmp(&got, &old, sizeof got) != 0 && firstMismatch.empty())
+                firstMismatch = std::to_string(static_cast<double>(DotProduct(p, arc.Pole)));
+        } else {
+            ++inside;
+            worstInside = std::max(
+                worstInside, std::fabs(ArcDistance(got, p) - DistanceToCircle(arc.Start, arc.Finish, p)));
+        }
+    }
+    EXPECT_EQ(firstMismatch, "") << "a foot point outside the zone changed, at p . pole = " << firstMismatch;
+    EXPECT_GT(outside, 75000);
+    EXPECT_GT(inside, 35000);
+    EXPECT_LE(worstInside, FootFloor);
 }
 
 // A point opposite an arc's middle is pi from it and plainly outside the arc: the ends decide rather

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "GeodesyTesting.h"
 #include "geodesy/Constants.h"
@@ -200,6 +203,103 @@ TEST_F(Conversions, PointsNearTheEquatorKeepTheirLatitude) {
     }
 }
 
+// A vector as a fix stores it: normalised.
+Vector Stored(const Vector& v) {
+    Vector unit;
+    SetUnitVector(v, unit);
+    return unit;
+}
+
+// GeocentricLatitude as it was taken everywhere before the poles got their own form.
+long double LatitudeByArcSine(const Vector& v) {
+    return ArcSine(v.z);
+}
+
+// Near a pole the arcsine of z magnified z's storage step by 1 / cos lat: the first row was shown as
+// 89.99989071697 deg, 1.6e-7 rad (1 m) off, a vector that is itself right to 7e-17. The first two
+// references are 50-digit values made with python3's mpmath (60 digits working precision) from the
+// spherical direct formula, sin lat2 = sin lat1 cos d + cos lat1 sin d cos az, with the degrees and
+// kilometres as written (d = 0.000006367 km / 6367.4357 km); the south row is its mirror image.
+// The rest are vectors made from the latitude itself, whose x and y hold the colatitude to 40 bits.
+TEST_F(Conversions, LatitudesNearThePolesAtTheStorageFloor) {
+    const long double destination = 1.570794581230775547617309235119244811057997343942L;
+    const auto fixAt = [](long double latDeg, long double lonDeg, long double km, long double azDeg) {
+        return Stored(Destination(Stored(VectorFromGeocentric(Rad(latDeg), Rad(lonDeg))), km / SphereRadius,
+                                  Rad(azDeg)));
+    };
+    const struct {
+        const char* name;
+        Vector v;
+        long double want; // radians
+        long double tolerance;
+    } cases[] = {
+        {"6 mm from 89.9999 N", fixAt(89.9999L, 33.755585656670L, 0.000006367L, -103.568899645L), destination,
+         1e-16L},
+        {"6 mm from 89.9999 S", fixAt(-89.9999L, 33.755585656670L, 0.000006367L, -76.431100355L),
+         -destination, 1e-16L},
+        {"1.5e-6 rad from the North Pole", Stored(VectorFromGeocentric(HalfPi - 1.5e-6L, 2)),
+         HalfPi - 1.5e-6L, 1e-17L},
+        {"1e-4 rad from the South Pole", Stored(VectorFromGeocentric(-HalfPi + 1e-4L, -1)), -HalfPi + 1e-4L,
+         1e-16L},
+        {"0.01 rad from the North Pole", Stored(VectorFromGeocentric(HalfPi - 0.01L, 3)), HalfPi - 0.01L,
+         1e-14L},
+        {"0.14 rad from the South Pole", Stored(VectorFromGeocentric(-HalfPi + 0.14L, 0.5L)), -HalfPi + 0.14L,
+         3e-13L},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(GeocentricLatitude(c.v), c.want, c.tolerance) << c.name;
+
+    // The poles themselves.
+    EXPECT_EQ(GeocentricLatitude(Vector{0, 0, 1}), HalfPi);
+    EXPECT_EQ(GeocentricLatitude(Vector{0, 0, -1}), -HalfPi);
+    EXPECT_EQ(GeocentricLatitude(VectorFromGeocentric(HalfPi, 1.234L)), HalfPi);
+    EXPECT_EQ(GeocentricLatitude(VectorFromGeocentric(-HalfPi, -2)), -HalfPi);
+    // Under EllipticLatitude the shown latitude follows.
+    DisplaySettings.EllipticLatitude = true;
+    EXPECT_NEAR(Deg(Latitude(Stored(Fix(89.9999L, 10)))), 89.9999L, 1e-14L);
+    EXPECT_NEAR(Deg(Latitude(Stored(Fix(-89.999999L, 10)))), -89.999999L, 1e-14L);
+}
+
+// Unit vectors over the globe, and latitudes from the edge of the zones around the poles
+// (NearAxisCosine) out to the equator and inwards to the poles. Outside the zones every latitude is, bit
+// for bit, the arcsine of z; inside them it is within the storage floor of the latitude it was made
+// from, where the arcsine was up to 5e-13 / cos lat off.
+TEST_F(Conversions, LatitudeOutsideThePoleZonesIsTheArcSineBitForBit) {
+    std::mt19937_64 rng(577);
+    std::uniform_real_distribution<long double> unit(-1, 1), angle(-Pi, Pi);
+    const long double zoneEdge = std::acos(NearAxisCosine); // colatitude
+    std::uniform_real_distribution<long double> beyondEdge(-13, std::log10(HalfPi - zoneEdge));
+    std::uniform_real_distribution<long double> withinEdge(std::log10(1e-6L), std::log10(zoneEdge));
+    long outside = 0, inside = 0;
+    std::string firstMismatch;
+    long double worstInside = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const long double sign = unit(rng) < 0 ? -1 : 1;
+        const long double lats[] = {std::asin(unit(rng)),
+                                    sign * (HalfPi - zoneEdge - std::pow(10.0L, beyondEdge(rng))),
+                                    sign * (HalfPi - std::pow(10.0L, withinEdge(rng)))};
+        for (const long double lat : lats) {
+            const Vector v = Stored(VectorFromGeocentric(lat, angle(rng)));
+            const long double got = GeocentricLatitude(v);
+            if (std::fabs(static_cast<long double>(v.z)) < NearAxisCosine) {
+                ++outside;
+                const long double old = LatitudeByArcSine(v);
+                if (std::memcmp(&got, &old, 10) != 0 && firstMismatch.empty())
+                    firstMismatch = std::to_string(static_cast<double>(v.z));
+            } else {
+                ++inside;
+                // x and y hold cos lat through the rounding of the cosine, of their products and of the
+                // normalising scale: the colatitude to 2^-39 of itself, 2.6e-13 rad at the edge.
+                worstInside = std::max(worstInside, std::fabs(got - lat));
+            }
+        }
+    }
+    EXPECT_EQ(firstMismatch, "") << "a latitude outside the zones changed, at z = " << firstMismatch;
+    EXPECT_GT(outside, 150000);
+    EXPECT_GT(inside, 100000);
+    EXPECT_LE(worstInside, 3e-13L);
+}
+
 TEST_F(Conversions, GeodeticAndGeocentricLatitudes) {
     const long double psi = GeodeticToGeocentric(QuarterPi);
     EXPECT_NEAR(psi, 0.78204L, 1e-5L);
@@ -226,7 +326,7 @@ TEST_F(Conversions, LatitudeAndLongitudeComeBackUnderBothSettings) {
         DisplaySettings.EllipticLatitude = elliptic;
         for (const auto& p : points) {
             const Vector v = Fix(p.lat, p.lon);
-            // Near a pole the arcsine magnifies the rounding of z: 1e-8 deg is about 1 mm.
+            // 1e-8 deg is about 1 mm.
             EXPECT_NEAR(Deg(Latitude(v)), p.lat, 1e-8L) << elliptic << " " << p.lat;
             EXPECT_NEAR(Deg(Longitude(v)), p.lon, 1e-9L) << elliptic << " " << p.lon;
         }

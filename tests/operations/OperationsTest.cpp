@@ -235,6 +235,31 @@ TEST_F(Operations, EachOperationLogsItsThreeLines) {
     }
 }
 
+// A fix 11 m from the pole of the arc's circle: its foot point is far from certain, its distance to the
+// circle is not. The distance to the circle is 10001.9334954 km (89.9998999999993 deg) and to the
+// nearer end A1 10001.9540122 km (90.0000846158 deg), worked out with 50 digits from the degrees as
+// written; the foot point lies beyond A1. The circle's distance was shown as 10001.931 and 89.99988.
+TEST_F(Operations, ArcToFixNearTheCirclesPoleShowsTheRightDigits) {
+    Add("A1", 23.550133263798L, 17.630974116889L);
+    Add("A2", -6.939005175007L, 28.128219353560L);
+    Add("NEARPOLE", 18.143914171396L, 115.842631789374L);
+    const int a1 = fixes.Count() - 2, a2 = fixes.Count() - 1, p = fixes.Count();
+    const struct {
+        const char* name;
+        Settings settings;
+        std::string line3;
+    } cases[] = {
+        {"km", KmDmsHigh, "Distance (Circ) 10001.933 (Arc) 10001.954 km -"},
+        {"degrees", Settings{3, 2, true, false, false, false, true},
+         "Distance (Circ) 89.99990 (Arc) 90.00008\\ -"},
+    };
+    for (const auto& c : cases) {
+        Apply(c.settings);
+        DoAFDist(fixes, log, a1, a2, p);
+        ExpectLogged("Distance from A1-A2", "to NEARPOLE", c.line3);
+    }
+}
+
 TEST_F(Operations, TemplateHoldsTheUnitVectorOfTheResult) {
     struct Case {
         const char* name;
