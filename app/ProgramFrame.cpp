@@ -1,6 +1,7 @@
 #include "app/ProgramFrame.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFont>
 #include <QTimer>
@@ -16,9 +17,20 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Tc_Input.h"
 
+QIcon ProgramIcon() {
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("tellarc.png")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     QCoreApplication::setApplicationName(ProgramTitle);
     QCoreApplication::setApplicationVersion(ProgramVersion);
+    // Before the first window, which takes its icon from the application when it is made.
+    QApplication::setWindowIcon(ProgramIcon());
     // The program ends when its main window has closed, whatever else is still open (the help window).
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,7 @@
 // the message loop until the main window has closed. Ending the frame, however it ends, closes the help
 // window, frees the windows and removes the fonts.
 
+#include <QIcon>
 #include <QString>
 #include <memory>
 
@@ -15,6 +16,10 @@ class TFixInp;
 class TInPan;
 class THelpWindow;
 class TMain;
+
+// The program's icon in every size the build rendered; the frame gives it to the application, so that
+// every window shows it.
+QIcon ProgramIcon();
 
 class ProgramFrame {
 public:

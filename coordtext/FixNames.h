@@ -47,9 +47,13 @@ std::string DisplayName(const FixRecord& record);
 // blank goes in front), joined by one blank: 23 characters. The letter is that of the value as shown:
 // a coordinate whose shown digits are all zero is "N" or "E", also when it lies just below zero.
 std::string CoordText(const FixRecord& record, bool high);
+inline constexpr std::size_t CoordTextLength = 23;
 
 // The fix's line in the fix list: empty for an invalid record. Otherwise a name column of 15 characters
 // (a group, whatever ShowGroup says, right-aligned in it in place of the "/") followed directly by
 // CoordText with HighAccuracy.
 //   WAW/PL at 52.229676 N 21.012229 E, format 2: `WAW          PL 52\13'47"N  21\00'44"E`
 std::string ListLine(const FixRecord& record);
+// The length of every valid fix's line: the name column and the coordinates. The fix list is made wide
+// enough for this many characters.
+inline constexpr std::size_t ListLineLength = FixNameLength + CoordTextLength;

@@ -110,6 +110,25 @@ QPixmap QuestionIcon() {
     return pixmap;
 }
 
+// The question's disc with a white "i" in place of the question mark.
+QPixmap InformationIcon() {
+    QPixmap pixmap = Transparent(BoxIconSize, BoxIconSize);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient fill(QPointF(12.0, 10.0), 20.0);
+    fill.setColorAt(0.0, QColor(110, 160, 255));
+    fill.setColorAt(1.0, QColor(0, 40, 160));
+    painter.setPen(QPen(QColor(0, 20, 90), 1.2));
+    painter.setBrush(fill);
+    painter.drawEllipse(QRectF(1.5, 1.5, 29.0, 29.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(16.0, 9.0), 2.4, 2.4);
+    painter.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(16.0, 14.5), QPointF(16.0, 24.0));
+    return pixmap;
+}
+
 QPixmap ErrorIcon() {
     QPixmap pixmap = Transparent(BoxIconSize, BoxIconSize);
     QPainter painter(&pixmap);

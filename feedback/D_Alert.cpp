@@ -99,9 +99,17 @@ int TAlertBox::Ask(const std::string& text, int buttons) {
 }
 
 int TAlertBox::Ask_At(const std::string& text, int buttons, QWidget* control) {
+    return Show(text, buttons, control, false);
+}
+
+void TAlertBox::Inform(const std::string& text) {
+    Show(text, 1, nullptr, true);
+}
+
+int TAlertBox::Show(const std::string& text, int buttons, QWidget* control, bool notice) {
     if (isVisible())
         return EscapeResult();
-    Arrange(text, buttons);
+    Arrange(text, buttons, notice);
     if (control)
         CentreOnControl(this, control);
     else
@@ -126,8 +134,9 @@ int TAlertBox::EscapeResult() const {
     return buttons_ > 2 ? ResultCancel : ResultNo;
 }
 
-void TAlertBox::Arrange(const std::string& text, int buttons) {
+void TAlertBox::Arrange(const std::string& text, int buttons, bool notice) {
     buttons_ = std::clamp(buttons, 1, 3);
+    xIcon->setPixmap(notice ? InformationIcon() : QuestionIcon());
 
     QFont font(QStringLiteral("Q Prop"));
     font.setPixelSize(11);
@@ -239,4 +248,8 @@ int Ask(const std::string& text, int buttons) {
 
 int Ask_At(const std::string& text, int buttons, QWidget* control) {
     return TheAlertBox().Ask_At(text, buttons, control);
+}
+
+void Inform(const std::string& text) {
+    TheAlertBox().Inform(text);
 }

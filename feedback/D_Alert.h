@@ -1,7 +1,8 @@
 #pragma once
 // TAlertBox, the question box: a yes/no or yes/no/cancel question of up to three lines, answered with
-// the buttons, Enter (Yes) or Escape (Cancel, or No when there is no Cancel). Created once at start-up and
-// reused; each question is shown modally and plays the box's cue when it appears.
+// the buttons, Enter (Yes) or Escape (Cancel, or No when there is no Cancel), or a notice with OK alone.
+// Created once at start-up and reused; each question is shown modally and plays the box's cue when it
+// appears.
 
 #include <QDialog>
 #include <string>
@@ -43,6 +44,9 @@ public:
     // and returns ResultYes, ResultNo or ResultCancel. Closing the window by other means answers like
     // Escape. While a question is open a further one is not asked and gets the Escape answer.
     int Ask_At(const std::string& text, int buttons, QWidget* control);
+    // A notice rather than a question: text as for Ask, with "&OK" alone and the information icon in
+    // place of the question mark, over the active window. Waits until the user has closed it.
+    void Inform(const std::string& text);
 
     // The answer that Escape and closing the window give for the question now shown.
     int EscapeResult() const;
@@ -71,7 +75,8 @@ protected:
 
 private:
     void Choose(const QPushButton* button);
-    void Arrange(const std::string& text, int buttons);
+    void Arrange(const std::string& text, int buttons, bool notice);
+    int Show(const std::string& text, int buttons, QWidget* control, bool notice);
 
     int buttons_ = 1;
 };
@@ -83,3 +88,5 @@ extern TAlertBox* AlertBox;
 // (with the cue cueQuestion) and kept for the rest of the run.
 int Ask(const std::string& text, int buttons);
 int Ask_At(const std::string& text, int buttons, QWidget* control);
+// The question box's Inform, with the box made as for Ask.
+void Inform(const std::string& text);

@@ -83,9 +83,9 @@ QString TFixCommands::ChooseFile(FileDialog kind) const {
 void TFixCommands::ReadChosenFile(const QString& name) {
     WinFixDB& db = window_.FixDB();
     db.LoadFromFile(LocalName(name));
-    // After a GPX or CSV file, the one line on what was read, renamed and skipped.
+    // After a GPX or CSV file, the one line on what was read, renamed and skipped: a notice, not a question.
     if (!db.LoadReport().empty())
-        Ask(db.LoadReport(), 1);
+        Inform(db.LoadReport());
 }
 
 QStringList TFixCommands::NameFilters(const QString& pattern) {

@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <cmath>
 
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
@@ -49,6 +52,15 @@ void TFixListModel::Reset() {
 TFixListView::TFixListView(QWidget* parent) : QListView(parent) {}
 
 void TFixListView::keyboardSearch(const QString&) {}
+
+int TFixListView::WidthFor(int characters) const {
+    // A digit: in the fixed-pitch face every character is as wide, and in a proportional face that stands
+    // in for it the lines are mostly digits.
+    const qreal text = QFontMetricsF(font()).horizontalAdvance(QString(characters, u'0'));
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return static_cast<int>(std::ceil(text)) + 2 * margin + verticalScrollBar()->sizeHint().width() +
+           2 * frameWidth();
+}
 
 QItemSelectionModel::SelectionFlags TFixListView::selectionCommand(const QModelIndex& index,
                                                                    const QEvent*) const {

@@ -57,6 +57,10 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+    // The width the view needs to show a line of this many characters of its fixed-pitch font whole,
+    // with the margins the style leaves beside an item's text and with the vertical scroll bar shown.
+    int WidthFor(int characters) const;
+
 signals:
     // A double click anywhere on the list, on a line or beside the lines.
     void DoubleClicked();

@@ -14,7 +14,9 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "coordtext/FixNames.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
@@ -42,9 +44,11 @@ QString& DefaultStatusFileName() {
 }
 
 // Layout of the client area, in pixels. The window is a fixed-size calculator: everything is placed.
+// The widths are those of the design; should the fix list need more room for its lines (a style with a
+// wider scroll bar), the list panel, the panels above it and the window grow by the same amount.
 constexpr int Margin = 4;
 constexpr int Gap = 4;
-constexpr int InnerWidth = TMain::DesignClientWidth - 2 * Margin; // 455
+constexpr int InnerWidth = TMain::DesignClientWidth - 2 * Margin; // 465
 
 constexpr int DisplayTop = Margin;
 constexpr int DisplayLine = 17; // one line of the log display
@@ -56,11 +60,12 @@ constexpr int StatusHeight = 24;
 constexpr int ListTop = StatusTop + StatusHeight + Gap;
 constexpr int ListLineHeight = 16;
 constexpr int ListLines = 15;
-constexpr int ListPanelWidth = 340;
+constexpr int ListPanelWidth = 350;
+constexpr int ListInset = 4; // the list inside its panel
 constexpr int ListPanelHeight = ListLines * ListLineHeight + 8;
 
 constexpr int OpLeft = Margin + ListPanelWidth + Gap;
-constexpr int OpWidth = InnerWidth - ListPanelWidth - Gap;
+constexpr int OpWidth = InnerWidth - ListPanelWidth - Gap; // 111
 constexpr int ButtonHeight = 22;
 constexpr int ButtonGap = 2;
 // Room between the " Distance " box's last button and its frame.
@@ -114,13 +119,13 @@ QLabel* StatusLabel(QWidget* parent, const char* name, const char* hint, const Q
     return label;
 }
 
-QLabel* DisplayLineLabel(QWidget* parent, const char* name, int top, const QColor& colour,
+QLabel* DisplayLineLabel(QWidget* parent, const char* name, int top, int width, const QColor& colour,
                          Qt::Alignment align) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(ThickFont(ThickCell));
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setGeometry(8, top, InnerWidth - 16, DisplayLine);
+    label->setGeometry(8, top, width, DisplayLine);
     label->setTextFormat(Qt::PlainText);
     Paint(label, Qt::black, colour);
     return label;
@@ -176,9 +181,10 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     client_ = new QWidget(this);
     client_->setObjectName("Client");
     setCentralWidget(client_);
+    // The fix list first: its lines decide the width of the panels.
+    CreateFixList(client_);
     CreateDisplay(client_);
     CreateStatusPanels(client_);
-    CreateFixList(client_);
     CreateOperationButtons(client_);
     CreateMenu();
 
@@ -186,7 +192,7 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     xTimer->setObjectName("xTimer");
     xTimer->setSingleShot(true);
 
-    client_->setFixedSize(DesignClientWidth, DesignClientHeight);
+    client_->setFixedSize(DesignClientWidth + widen_, DesignClientHeight);
     // Hints of the window pass the filter (OptionCommands.cpp), whichever control shows them.
     QCoreApplication::instance()->installEventFilter(this);
     FormCreate();
@@ -209,17 +215,19 @@ void TMain::SetStatusSaver(StatusSaver saver) {
 }
 
 void TMain::CreateDisplay(QWidget* client) {
-    xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, InnerWidth, DisplayHeight});
+    const int inner = InnerWidth + widen_;
+    xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, inner, DisplayHeight});
     xDisPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     xDisPanel->setToolTip("Operation log display");
     Paint(xDisPanel, Qt::black, Aqua);
-    xOut1 = DisplayLineLabel(xDisPanel, "xOut1", 4, Aqua, Qt::AlignLeft);
-    xOut2 = DisplayLineLabel(xDisPanel, "xOut2", 4 + DisplayLine, Aqua, Qt::AlignLeft);
-    xOut3 = DisplayLineLabel(xDisPanel, "xOut3", 4 + 2 * DisplayLine, Yellow, Qt::AlignRight);
+    xOut1 = DisplayLineLabel(xDisPanel, "xOut1", 4, inner - 16, Aqua, Qt::AlignLeft);
+    xOut2 = DisplayLineLabel(xDisPanel, "xOut2", 4 + DisplayLine, inner - 16, Aqua, Qt::AlignLeft);
+    xOut3 = DisplayLineLabel(xDisPanel, "xOut3", 4 + 2 * DisplayLine, inner - 16, Yellow, Qt::AlignRight);
 }
 
 void TMain::CreateStatusPanels(QWidget* client) {
-    xStatPan = Panel(client, "xStatPan", {Margin, StatusTop, InnerWidth, StatusHeight});
+    const int inner = InnerWidth + widen_;
+    xStatPan = Panel(client, "xStatPan", {Margin, StatusTop, inner, StatusHeight});
     const int h = StatusHeight - 4;
     xNoFix = StatusLabel(xStatPan, "xNoFix", "No. of fixes in the database", {2, 2, 86, h});
     xEllip = StatusLabel(xStatPan, "xEllip", "Lat/Lon definition", {90, 2, 92, h});
@@ -231,7 +239,7 @@ void TMain::CreateStatusPanels(QWidget* client) {
     xLinePan->setObjectName("xLinePan");
     xLinePan->setToolTip("Log line displayed");
     xLinePan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    xLinePan->setGeometry(lineLeft, 2, InnerWidth - 2 - lineLeft, h);
+    xLinePan->setGeometry(lineLeft, 2, inner - 2 - lineLeft, h);
 
     const int arrow = h - 4;
     xLineUp = new QToolButton(xLinePan);
@@ -279,7 +287,13 @@ void TMain::CreateFixList(QWidget* client) {
     xList->setFocusPolicy(Qt::ClickFocus);
     xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
     Paint(xList, Qt::black, Lime);
-    xList->setGeometry(4, 4, ListPanelWidth - 8, ListPanelHeight - 8);
+    // Wide enough for the longest line beside the scroll bar, which shows from the sixteenth fix on.
+    const int designWidth = ListPanelWidth - 2 * ListInset;
+    const int listWidth = std::max(designWidth, xList->WidthFor(static_cast<int>(ListLineLength)));
+    widen_ = listWidth - designWidth;
+    const int panelWidth = ListPanelWidth + widen_;
+    xListPan->resize(panelWidth, ListPanelHeight);
+    xList->setGeometry(ListInset, ListInset, listWidth, ListPanelHeight - 2 * ListInset);
 
     // Shown over the top right corner of the list while a name is typed.
     xSearch = new QLabel(xListPan);
@@ -292,12 +306,12 @@ void TMain::CreateFixList(QWidget* client) {
     xSearch->setMargin(2);
     Paint(xSearch, Yellow, Red);
     const int searchWidth = QFontMetrics(searchFont).horizontalAdvance(QString(15, 'W')) + 10;
-    xSearch->setGeometry(ListPanelWidth - searchWidth - 22, 6, searchWidth, ThickCell + 6);
+    xSearch->setGeometry(panelWidth - searchWidth - 22, 6, searchWidth, ThickCell + 6);
     xSearch->hide();
 }
 
 void TMain::CreateOperationButtons(QWidget* client) {
-    xOpPanel = Panel(client, "xOpPanel", {OpLeft, ListTop, OpWidth, ListPanelHeight});
+    xOpPanel = Panel(client, "xOpPanel", {OpLeft + widen_, ListTop, OpWidth, ListPanelHeight});
 
     const int inner = OpWidth - 8;
     const int step = ButtonHeight + ButtonGap;
@@ -428,7 +442,7 @@ void TMain::CreateMenu() {
 void TMain::FormCreate() {
     // The client area ends 5 pixels below the fix list panel.
     const int clientHeight = xListPan->y() + xListPan->height() + 5;
-    client_->setFixedSize(DesignClientWidth, clientHeight);
+    client_->setFixedSize(DesignClientWidth + widen_, clientHeight);
     adjustSize();
     setFixedSize(sizeHint());
 

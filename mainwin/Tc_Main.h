@@ -92,7 +92,7 @@ public:
     TMapWin* MapWindow() const { return map_; }
 
     // Client area before FormCreate adjusts its height to end 5 pixels below the fix list panel.
-    static constexpr int DesignClientWidth = 463;
+    static constexpr int DesignClientWidth = 473;
     static constexpr int DesignClientHeight = 334;
 
     // The log display: three lines of the record shown.
@@ -195,6 +195,7 @@ protected:
 private:
     void CreateDisplay(QWidget* client);
     void CreateStatusPanels(QWidget* client);
+    // Makes the fix list and its panel, and sets widen_.
     void CreateFixList(QWidget* client);
     void CreateOperationButtons(QWidget* client);
     void CreateMenu();
@@ -264,4 +265,6 @@ private:
     THelpWindow* help_ = nullptr;
     TMapWin* map_ = nullptr;
     bool shown_ = false;
+    // Pixels the fix list needs beyond the design width; the window is as much wider.
+    int widen_ = 0;
 };

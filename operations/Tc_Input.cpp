@@ -301,14 +301,22 @@ bool TInPan::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (FormKeyDown(edit, key->key()))
             return true;
-        // A typed character: a printable one without Ctrl, Alt or Meta, or Backspace. Keys that type
-        // nothing (arrows, Delete, the editing shortcuts) go to the edit as they are.
+        // A typed character: a printable one without Ctrl, Alt or Meta (or with Ctrl and Alt together,
+        // the AltGr of some keyboards), or Backspace. Keys that type nothing (arrows, Delete, the editing
+        // shortcuts) go to the edit as they are.
         if (key->key() == Qt::Key_Backspace)
             return FormKeyPress(edit, QChar(u'\b'));
         const QString text = key->text();
-        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (plain && text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
-            return FormKeyPress(edit, text.at(0));
+        if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) {
+            const Qt::KeyboardModifiers held =
+                key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (held == Qt::NoModifier || held == (Qt::ControlModifier | Qt::AltModifier))
+                return FormKeyPress(edit, text.at(0));
+            // Alt or Meta with a key that no button answers (Alt+O and Alt+C never come here): a chord,
+            // not a character, so the edit does not see it.
+            if (held & (Qt::AltModifier | Qt::MetaModifier))
+                return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

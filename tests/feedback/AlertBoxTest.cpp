@@ -1,5 +1,6 @@
 // The question box: its three layouts, the answers of Enter, Escape, the buttons and their letters, its
-// place over a control, its cue, and the preset answers that stand in for the user.
+// place over a control, its cue, the preset answers that stand in for the user, and the notice, which
+// shows the information icon where a question shows the question mark.
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "ModalAnswer.h"
+#include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "mainwin/DisplaySettings.h"
@@ -71,6 +73,7 @@ private slots:
     void placedOverControl();
     void playsQuestionCue();
     void presetAnswersInOrder();
+    void noticeHasItsOwnIcon();
 
 private:
     std::unique_ptr<TAlertBox> box;
@@ -249,6 +252,29 @@ void AlertBoxTest::presetAnswersInOrder() {
     SetSoundService(nullptr);
     QVERIFY(sound.played.empty());
     QCOMPARE(AnswerByKey(*box, "Third, from the user", 2, Qt::Key_Return), 6);
+}
+
+// A notice shows OK alone beside the information icon; the next question has the question mark again.
+void AlertBoxTest::noticeHasItsOwnIcon() {
+    const QImage information = InformationIcon().toImage();
+    const QImage question = QuestionIcon().toImage();
+    QVERIFY(information != question);
+    QImage shown;
+    QStringList buttons;
+    ModalAnswer answer([&](QWidget* modal) {
+        shown = box->xIcon->pixmap().toImage();
+        buttons = ShownButtons(*box);
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    Inform("3 points read.");
+    QVERIFY(!answer.Expired());
+    QVERIFY(!box->isVisible());
+    QCOMPARE(ShownLines(*box), QStringList{"3 points read."});
+    QCOMPARE(buttons, QStringList{"&OK"});
+    QVERIFY(shown == information);
+
+    QCOMPARE(AnswerByKey(*box, "Proceed?", 2, Qt::Key_Return), 6);
+    QVERIFY(box->xIcon->pixmap().toImage() == question);
 }
 
 QTEST_MAIN(AlertBoxTest)

@@ -1,7 +1,7 @@
 // "&Open Fix File" and "&Write Fix File" on GPX and CSV files, chosen with the menus' keys as a user
 // would: the platform's dialogs offer the four file types, fix files first; the format follows the
-// extension; after a GPX or CSV file the summary line is shown; a malformed file shows its message and
-// adds nothing; the questions are those of fix files.
+// extension; after a GPX or CSV file the summary line is shown as a notice; a malformed file shows its
+// message and adds nothing; the questions are those of fix files.
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "feedback/BoxPictures.h"
 #include "feedback/D_Alert.h"
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
@@ -163,10 +164,20 @@ void ExchangeCommandsTest::openByExtension() {
         [&](TFixCommands::FileDialog, const QString&, const QString&) { return folder.filePath(file); });
     QString question;
     QString shown;
+    // The icons beside the question and beside the summary.
+    QImage questionIcon;
+    QImage summaryIcon;
+    auto icon = [](QWidget* box) { return box->findChild<QLabel*>("xIcon")->pixmap().toImage(); };
     ModalKeys keys;
-    keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
+    keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) {
+        question = BoxLines(box);
+        questionIcon = icon(box);
+    });
     if (!summary.isEmpty())
-        keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) { shown = BoxLines(box); });
+        keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) {
+            shown = BoxLines(box);
+            summaryIcon = icon(box);
+        });
     ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QTest::qWait(50); // no further box comes
@@ -175,6 +186,9 @@ void ExchangeCommandsTest::openByExtension() {
 
     QCOMPARE(question, QString("Do you wish to clear the fix database / before loading the new file?"));
     QCOMPARE(shown, summary);
+    QVERIFY(questionIcon == QuestionIcon().toImage());
+    if (!summary.isEmpty())
+        QVERIFY(summaryIcon == InformationIcon().toImage());
     QCOMPARE(NamesOf(window.FixDB()), names);
     QCOMPARE(ListLines(window.xList).size(), names.size());
     QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});

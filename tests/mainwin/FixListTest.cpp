@@ -1,10 +1,11 @@
 // The fix list following the store: every change through the window's store shows at once with its
 // selection and count; the list stays in step when its updates were off; a load that fails keeps what
 // it read; the lines follow the display settings when the list is rebuilt; the selection never leaves
-// the lines.
+// the lines; every line is shown whole in the program's face, with or without the scroll bar.
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "feedback/Messages.h"
 #include "fixdb/FixFile.h"
 #include "mainwin/DisplaySettings.h"
+#include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "tests/mainwin/MainWinTesting.h"
@@ -20,7 +22,12 @@ class FixListTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() {
+        StartCore();
+        // The program's own faces, so that the widths below are those the user sees.
+        QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
+    }
+    void cleanupTestCase() { RemoveFonts(); }
     void init() {
         ResetDisplaySettings();
         CollectErrors(errors_);
@@ -33,6 +40,8 @@ private slots:
     void refreshFollowsSettings();
     void failedLoadKeepsWhatWasRead();
     void selectionStaysOnALine();
+    void linesShownWhole_data();
+    void linesShownWhole();
 
 private:
     QStringList errors_;
@@ -236,6 +245,73 @@ void FixListTest::selectionStaysOnALine() {
     QCOMPARE(window.FixDB().SelectedFix(), 3);
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(window.FixDB().SelectedFix(), 2);
+}
+
+void FixListTest::linesShownWhole_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("elliptic");
+    QTest::addColumn<bool>("accurate");
+    const char* const formats[] = {"Deg", "DMF", "DMS", "Inf"};
+    for (int format = 0; format < 4; ++format)
+        for (bool elliptic : {true, false})
+            for (bool accurate : {true, false})
+                QTest::addRow("%s, elliptic %s, %s accuracy", formats[format], elliptic ? "on" : "off",
+                              accurate ? "high" : "low")
+                    << format << elliptic << accurate;
+}
+
+// Forty fixes with the longest names and groups, far south and far west, so that the scroll bar shows:
+// every line in view, at the top and at the end, fits the view up to its last character (the longitude's
+// hemisphere letter, or its seconds in the infix format).
+void FixListTest::linesShownWhole() {
+    QFETCH(int, format);
+    QFETCH(bool, elliptic);
+    QFETCH(bool, accurate);
+    TMain window;
+    QVERIFY(ShowActive(window));
+    DisplaySettings.AngleFormat = static_cast<uint8_t>(format);
+    DisplaySettings.EllipticLatitude = elliptic;
+    DisplaySettings.HighAccuracy = accurate;
+    const long double latitudes[] = {-89.99972L, -89.999999L, -10.987654L, 89.99972L};
+    const long double longitudes[] = {-179.99972L, -179.999999L, -100.987654L, -99.99972L};
+    const char* const names[] = {"WWWWWWWWWWWWW", "WWWWWW/WWWWWW", "W/WWWWWWWWWWW", "WWWWWWWWWWW/W"};
+    for (int k = 0; k < 40; ++k) {
+        const std::string name = names[k % 4] + std::to_string(10 + k);
+        window.FixDB().Add(MakeFix(name, latitudes[k / 4 % 4], longitudes[(k + k / 16) % 4]));
+    }
+    QListView* list = window.xList;
+    QCOMPARE(list->font().family(), QString("Q Thick"));
+    QVERIFY(list->verticalScrollBar()->isVisible());
+
+    const QFontMetricsF metrics(list->font());
+    // The margin the style leaves on either side of an item's text.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect view = list->viewport()->rect();
+    int longest = 0;
+    for (bool atEnd : {false, true}) {
+        if (atEnd)
+            list->scrollToBottom();
+        else
+            list->scrollToTop();
+        int seen = 0;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect item = list->visualRect(index);
+            if (!view.intersects(item))
+                continue;
+            ++seen;
+            const QString text = index.data().toString();
+            const std::string line = ListLine(window.FixDB().At(row + 1));
+            QCOMPARE(text, QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+            longest = std::max(longest, static_cast<int>(text.size()));
+            const qreal needed = metrics.horizontalAdvance(text) + 2 * margin;
+            const QRect shown = item.intersected(view);
+            QVERIFY2(needed <= shown.width(),
+                     qPrintable(QString("%1: %2 pixels needed, %3 shown").arg(text).arg(needed).arg(shown.width())));
+        }
+        QVERIFY(seen >= 15);
+    }
+    QCOMPARE(longest, static_cast<int>(ListLineLength));
 }
 
 QTEST_MAIN(FixListTest)

@@ -17,8 +17,10 @@
 #include "feedback/HelpWindow.h"
 #include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
+#include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "operations/Tc_Input.h"
 #include "tests/mainwin/ModalKeys.h"
 
 namespace {
@@ -81,6 +83,18 @@ void FrameTest::startUp() {
     QCOMPARE(frame.ErrorBox().Cue(), int(cueError));
     QCOMPARE(frame.QuestionBox().Cue(), int(cueQuestion));
     QCOMPARE(frame.ErrorBox().font().family(), QString("Q Prop"));
+
+    // Every window has the program's icon in its title bar, in each size the build rendered.
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    QCOMPARE(
+        icon.availableSizes(),
+        (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{&frame.Main(), &frame.About(), &frame.ErrorBox(),
+                                         &frame.QuestionBox(), &frame.Help(), InPan, FixInp})
+        QVERIFY2(window && window->windowIcon().cacheKey() == icon.cacheKey(),
+                 window ? qPrintable(window->objectName()) : "a window not made");
 
     // The first showing: the counts shown, the focus on the fix list, the splash's closing timer started.
     frame.Main().show();

@@ -23,6 +23,7 @@
 #include "feedback/Tc_about.h"
 #include "fixdb/FixDB.h"
 #include "mainwin/DisplaySettings.h"
+#include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "tests/mainwin/MainWinTesting.h"
@@ -69,7 +70,12 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() {
+        StartCore();
+        // The program's own faces, for which the window is designed.
+        QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
+    }
+    void cleanupTestCase() { RemoveFonts(); }
     void init() { ResetDisplaySettings(); }
 
     void controls_data();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the built program under a private X server with a window manager and drives it from outside with
-# real key events: the main window titled "Tellarc" appears; closing it asks whether to save the status;
-# Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; the help's
+# real key events: the main window titled "Tellarc" appears with the program's icon; closing it asks
+# whether to save the status; Cancel (Escape) keeps it open; "&About Tellarc" shows the about box, which a key closes; the help's
 # first session types two fixes, shows their distance and writes them to a fix file; F1 opens the help
 # window; closing again and answering ends the program with exit code 0, the help window still open.
 #
@@ -39,10 +39,20 @@ xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
 # The main window's frame, title bar included, is centred on the screen (1024 by 768).
 near "$(frame_centre "$main")" "512 384" 1 || fail "main window not centred: frame centre $(frame_centre "$main")"
+# The windows hand the window manager the program's icon for their title bars, in the sizes the build
+# rendered (a window manager may put a single picture of its own on a window that has none).
+has_icon() {
+  sizes=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+  for size in 16 22 32 128; do
+    [[ $sizes == *"Icon ($size x $size)"* ]] || return 1
+  done
+}
+has_icon "$main" || fail "the main window has no icon"
 
 # Alt+F4: the window manager asks the window to close; the question box (" Tellarc") appears.
 question=$(ask_to_close "$main")
 [ -n "$question" ] || fail "closing asked no question"
+has_icon "$question" || fail "the question box has no icon"
 sleep 0.3
 shoot question
 xdotool windowactivate --sync "$question" 2>/dev/null

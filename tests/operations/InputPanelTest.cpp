@@ -33,13 +33,21 @@ QWidget* Focused(TInPan& panel) {
 }
 
 // Types text into the focused field, one real key event per character: a blank is Key_Space, "<" is
-// Backspace, "\t" is Tab, "~" is Escape and "|" is Enter.
+// Backspace, "\t" is Tab, "~" is Escape, "|" is Enter; "@" holds Alt for the next character, "^" Ctrl and
+// Alt together (the AltGr of some keyboards).
 void Type(TInPan& panel, const QString& text) {
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         QWidget* target = Focused(panel);
         if (!target)
             return;
         switch (c.unicode()) {
+        case u'@':
+        case u'^':
+            if (++i < text.size())
+                QTest::keyClick(target, text.at(i).toLatin1(),
+                                c == u'@' ? Qt::AltModifier : Qt::ControlModifier | Qt::AltModifier);
+            break;
         case u'<':
             QTest::keyClick(target, Qt::Key_Backspace);
             break;
@@ -215,6 +223,10 @@ void InputPanelTest::keyFilters_data() {
                                                  << "X9/20";
     QTest::newRow("name: backspace passes") << 1 << "AB<C"
                                             << "AC";
+    QTest::newRow("name: Alt with a letter types nothing") << 1 << "@i@IA@x@1"
+                                                           << "A";
+    QTest::newRow("name: AltGr types as a character does") << 1 << "^b^,"
+                                                           << "B";
     QTest::newRow("name: at most 15 characters") << 1 << "ABCDEFGHIJKLMNOPQ"
                                                  << "ABCDEFGHIJKLMNO";
     QTest::newRow("distance: decimal with sign") << 5 << "-12.5"
@@ -225,6 +237,8 @@ void InputPanelTest::keyFilters_data() {
                                                     << "15";
     QTest::newRow("distance: letters do nothing") << 5 << "1e3x"
                                                   << "13";
+    QTest::newRow("distance: Alt with a digit types nothing") << 5 << "1@2@."
+                                                              << "1";
     QTest::newRow("azimuth: plus sign, backspace") << 6 << "+45<7"
                                                    << "+47";
     QTest::newRow("azimuth: the degree mark does nothing") << 6 << "45\\"
