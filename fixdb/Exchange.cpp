@@ -1,6 +1,8 @@
 #include "fixdb/Exchange.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <ios>
 
@@ -17,6 +19,9 @@
 #include "geodesy/Coordinates.h"
 
 namespace {
+
+// Points made at once: enough to share among the cores, few enough to hold little memory.
+constexpr std::size_t PointBatch = 16384;
 
 // "1 name changed" or "2 names changed".
 std::string Counted(std::size_t n, std::string_view one, std::string_view many, std::string_view what) {
@@ -108,45 +113,109 @@ PointCollector::~PointCollector() {
         store_.Items.resize(static_cast<std::size_t>(countBefore_));
 }
 
-void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
-                          std::optional<std::string_view> lon, std::string_view generatedPrefix,
-                          std::size_t list, std::size_t index) {
+PointOutcome MakePoint(std::string_view name, std::optional<std::string_view> lat,
+                       std::optional<std::string_view> lon, std::string_view generatedPrefix,
+                       std::size_t list, std::size_t index, FixRecord& record) {
     const std::string_view latText = lat ? TrimmedView(*lat) : std::string_view{};
     const std::string_view lonText = lon ? TrimmedView(*lon) : std::string_view{};
-    if (latText.empty() || lonText.empty()) {
-        ++summary_.Missing;
-        return;
-    }
+    if (latText.empty() || lonText.empty())
+        return PointOutcome::Missing;
     long double latDeg = 0;
     long double lonDeg = 0;
-    if (!ReadDegrees(latText, latDeg) || !ReadDegrees(lonText, lonDeg)) {
-        ++summary_.Unreadable;
-        return;
-    }
-    if (!(std::fabs(latDeg) <= 90) || !(std::fabs(lonDeg) <= 180)) {
-        ++summary_.OutOfRange;
-        return;
-    }
+    if (!ReadDegrees(latText, latDeg) || !ReadDegrees(lonText, lonDeg))
+        return PointOutcome::Unreadable;
+    if (!(std::fabs(latDeg) <= 90) || !(std::fabs(lonDeg) <= 180))
+        return PointOutcome::OutOfRange;
+    PointOutcome outcome = PointOutcome::Named;
     std::string fixName = ExchangeFixName(name);
     if (fixName.empty()) {
         fixName = std::string(generatedPrefix);
         if (list > 0)
             fixName += std::to_string(list) + "P";
         fixName += std::to_string(index); // brought into the stored form by SetFix
-        ++summary_.NamesGenerated;
+        outcome = PointOutcome::NameGenerated;
     } else {
         std::string plain(TrimmedView(name, " \t\r\n"));
         UpperCaseAscii(plain);
         if (plain != fixName)
-            ++summary_.NamesChanged;
+            outcome = PointOutcome::NameChanged;
     }
     const long double psi = GeodeticToGeocentric(latDeg * RadiansPerDegree);
-    SetFix(VectorFromGeocentric(psi, lonDeg * RadiansPerDegree), fixName, record_);
-    store_.Add(record_);
-    ++summary_.Read;
+    SetFix(VectorFromGeocentric(psi, lonDeg * RadiansPerDegree), fixName, record);
+    return outcome;
+}
+
+void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
+                          std::optional<std::string_view> lon, std::string_view generatedPrefix,
+                          std::size_t list, std::size_t index) {
+    // No text of a file is longer than the file; a length beyond 32 bits is cut (no name or number of
+    // that length means anything).
+    const auto length = [](std::string_view text) {
+        return static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
+    };
+    const std::string_view latText = lat.value_or(std::string_view{});
+    const std::string_view lonText = lon.value_or(std::string_view{});
+    waiting_.push_back({text_.size(), length(name), length(latText), length(lonText), lat.has_value(),
+                        lon.has_value(), generatedPrefix, list, index});
+    text_.append(name.substr(0, waiting_.back().nameLength));
+    text_.append(latText.substr(0, waiting_.back().latLength));
+    text_.append(lonText.substr(0, waiting_.back().lonLength));
+    if (waiting_.size() == PointBatch)
+        AddWaiting();
+}
+
+void PointCollector::AddWaiting() {
+    const std::size_t count = waiting_.size();
+    made_.resize(count);
+    outcomes_.resize(count);
+    const auto make = [this](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const Waiting& w = waiting_[i];
+            const std::string_view all(text_);
+            const std::string_view name = all.substr(w.at, w.nameLength);
+            const std::string_view lat = all.substr(w.at + w.nameLength, w.latLength);
+            const std::string_view lon = all.substr(w.at + w.nameLength + w.latLength, w.lonLength);
+            outcomes_[i] =
+                MakePoint(name, w.hasLat ? std::optional(lat) : std::nullopt,
+                          w.hasLon ? std::optional(lon) : std::nullopt, w.prefix, w.list, w.index, made_[i]);
+        }
+    };
+    if (count == PointBatch) {
+        if (!work_)
+            work_ = std::make_unique<ParallelWork>();
+        work_->ForEach(count, make);
+    } else {
+        make(0, count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (outcomes_[i]) {
+        case PointOutcome::Missing:
+            ++summary_.Missing;
+            continue;
+        case PointOutcome::Unreadable:
+            ++summary_.Unreadable;
+            continue;
+        case PointOutcome::OutOfRange:
+            ++summary_.OutOfRange;
+            continue;
+        case PointOutcome::NameGenerated:
+            ++summary_.NamesGenerated;
+            break;
+        case PointOutcome::NameChanged:
+            ++summary_.NamesChanged;
+            break;
+        case PointOutcome::Named:
+            break;
+        }
+        store_.Add(made_[i]);
+        ++summary_.Read;
+    }
+    waiting_.clear();
+    text_.clear();
 }
 
 LoadSummary PointCollector::Keep() {
+    AddWaiting();
     kept_ = true;
     return summary_;
 }

@@ -17,6 +17,7 @@
 #include "feedback/Exceptions.h"
 #include "fixdb/FixDB.h"
 #include "fixdb/FixRecord.h"
+#include "fixdb/ParallelWork.h"
 
 enum class FixFileFormat {
     Fix, // the program's own line format (FixFile.h); every name not ending in ".gpx" or ".csv"
@@ -55,8 +56,28 @@ struct LoadSummary {
     std::string Text() const;
 };
 
-// Adds the points of one file to a store as they are read, and takes them out again unless the whole
-// file was read: a malformed file, or one whose points do not all fit in memory, adds nothing.
+// What became of one point of a file.
+enum class PointOutcome : unsigned char {
+    Named,         // a fix, named after the file's name as it stands (upper-cased)
+    NameChanged,   // a fix, its name changed by the mapping beyond upper-casing
+    NameGenerated, // a fix, named by the reader: the file's name maps to nothing
+    Missing,       // skipped: latitude or longitude missing
+    Unreadable,    // skipped: latitude or longitude not a decimal number
+    OutOfRange,    // skipped: latitude outside +-90 or longitude outside +-180 degrees
+};
+
+// Makes the fix of one point into record, without a store: name is the file's free text (empty when it
+// has none); lat and lon are the texts of the coordinates in degrees, nullopt when absent.
+// generatedPrefix and its numbers make the name used when the file's name maps to nothing: "W" 0 12
+// gives "W12", "T" 2 40 gives "T2P40". record is set only for the outcomes that make a fix. Touches
+// nothing else, so points can be made on several threads at once.
+PointOutcome MakePoint(std::string_view name, std::optional<std::string_view> lat,
+                       std::optional<std::string_view> lon, std::string_view generatedPrefix,
+                       std::size_t list, std::size_t index, FixRecord& record);
+
+// Adds the points of one file to a store in the file's order, and takes them out again unless the whole
+// file was read: a malformed file, or one whose points do not all fit in memory, adds nothing. Points are
+// made in batches (MakePoint, on every core for a large file) and added after each batch.
 class PointCollector {
 public:
     explicit PointCollector(TFixDB& store);
@@ -66,21 +87,33 @@ public:
     PointCollector(const PointCollector&) = delete;
     PointCollector& operator=(const PointCollector&) = delete;
 
-    // One point, added at once through the store's virtual Add. name is the file's free text (empty
-    // when it has none); lat and lon are the texts of the coordinates in degrees, nullopt when absent.
-    // generatedPrefix and its numbers make the name used when the file's name maps to nothing: "W" 0 12
-    // gives "W12", "T" 2 40 gives "T2P40".
+    // One point, as MakePoint takes it; the texts are copied. generatedPrefix must outlive the collector.
+    // It is added through the store's virtual Add when it makes a fix, at the latest by Keep.
     void Take(std::string_view name, std::optional<std::string_view> lat, std::optional<std::string_view> lon,
               std::string_view generatedPrefix, std::size_t list, std::size_t index);
     // The whole file was read: the points stay. Returns the summary.
     LoadSummary Keep();
 
 private:
+    // A point taken and not yet made: its texts in text_, from its offset.
+    struct Waiting {
+        std::size_t at;
+        std::uint32_t nameLength, latLength, lonLength;
+        bool hasLat, hasLon;
+        std::string_view prefix;
+        std::size_t list, index;
+    };
+    void AddWaiting();
+
     TFixDB& store_;
     int countBefore_;
-    FixRecord record_; // the point being added, its name's room reused
     bool kept_ = false;
     LoadSummary summary_;
+    std::vector<Waiting> waiting_;
+    std::string text_;
+    std::vector<FixRecord> made_;
+    std::vector<PointOutcome> outcomes_;
+    std::unique_ptr<ParallelWork> work_; // made with the first full batch
 };
 
 // Reads a decimal number of degrees: optional blanks or tabs around it, an optional sign, digits with an

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FixdbTesting.h"
+#include "coordtext/NumberText.h"
 #include "fixdb/CsvFile.h"
 #include "fixdb/Exchange.h"
 #include "fixdb/ExchangeNames.h"
@@ -674,6 +676,81 @@ TEST_F(ExchangeFiles, AStoreThatRunsOutOfMemoryPartWayKeepsWhatItHad) {
         EXPECT_THROW(store.LoadFromFile(PathOf(file)), std::bad_alloc) << file;
         EXPECT_EQ(NamesOf(store), (Names{"KEEP", "ALSO"})) << file;
         EXPECT_EQ(store.LoadReport(), "") << file;
+    }
+}
+
+// A file of more points than one batch makes at once: the points are made on several threads and must
+// come out as made one by one, in the file's order, with the same summary; a fault at the end takes
+// out every batch already added.
+TEST_F(ExchangeFiles, LargeFilesAreReadInTheirOrderAsPointByPoint) {
+    constexpr int Points = 40000;
+    std::string csv = "name,lat,lon\n";
+    std::string gpx = "<gpx>\n";
+    std::vector<FixRecord> fromCsv, fromGpx;
+    LoadSummary csvSummary, gpxSummary;
+    const auto expect = [](std::vector<FixRecord>& list, LoadSummary& summary, PointOutcome outcome,
+                           const FixRecord& record) {
+        switch (outcome) {
+        case PointOutcome::Missing:
+            ++summary.Missing;
+            return;
+        case PointOutcome::OutOfRange:
+            ++summary.OutOfRange;
+            return;
+        case PointOutcome::Unreadable:
+            ++summary.Unreadable;
+            return;
+        case PointOutcome::NameGenerated:
+            ++summary.NamesGenerated;
+            break;
+        case PointOutcome::NameChanged:
+            ++summary.NamesChanged;
+            break;
+        case PointOutcome::Named:
+            break;
+        }
+        list.push_back(record);
+        ++summary.Read;
+    };
+    for (int i = 1; i <= Points; ++i) {
+        const std::string name = i % 7 == 0 ? "" : "Point " + std::to_string(i);
+        const std::string lat = i % 1000 == 0 ? "" : FixedText(-89.9 + i * 0.0044, 0, 9);
+        const std::string lon = i % 999 == 0 ? "181" : FixedText(-179.9 + i * 0.0089, 0, 9);
+        csv += name + "," + lat + "," + lon + "\n";
+        gpx += "<wpt " + (lat.empty() ? std::string() : "lat=\"" + lat + "\" ") + "lon=\"" + lon +
+               "\"><name>" + name + "</name></wpt>\n";
+        FixRecord record;
+        const std::optional<std::string_view> latText =
+            lat.empty() ? std::nullopt : std::optional<std::string_view>(lat);
+        expect(fromCsv, csvSummary, MakePoint(name, latText, lon, "P", 0, i, record), record);
+        expect(fromGpx, gpxSummary, MakePoint(name, latText, lon, "W", 0, i, record), record);
+    }
+    gpx += "</gpx>\n";
+    WriteBytes("large.csv", csv);
+    WriteBytes("large.gpx", gpx);
+    for (const auto& [file, want, summary] :
+         {std::tuple{"large.csv", &fromCsv, &csvSummary}, std::tuple{"large.gpx", &fromGpx, &gpxSummary}}) {
+        TFixDB store;
+        store.Add(MakeFix("KEEP", 1, 2));
+        store.LoadFromFile(PathOf(file));
+        EXPECT_EQ(store.LoadReport(), summary->Text()) << file;
+        ASSERT_EQ(store.Count(), static_cast<int>(want->size()) + 1) << file;
+        for (int i = 2; i <= store.Count(); ++i) {
+            const FixRecord& got = store.At(i);
+            const FixRecord& made = (*want)[static_cast<std::size_t>(i - 2)];
+            ASSERT_EQ(got.Name, made.Name) << file << ", fix " << i;
+            ASSERT_TRUE(got.Position.x == made.Position.x && got.Position.y == made.Position.y &&
+                        got.Position.z == made.Position.z)
+                << file << ", fix " << i;
+        }
+    }
+    WriteBytes("broken.csv", csv + "A,1,2,3\n");
+    WriteBytes("broken.gpx", gpx.substr(0, gpx.size() - 7) + "<wpt>\n");
+    for (const char* file : {"broken.csv", "broken.gpx"}) {
+        TFixDB store;
+        store.Add(MakeFix("KEEP", 1, 2));
+        EXPECT_NE(FailureText([&] { store.LoadFromFile(PathOf(file)); }), "(nothing raised)") << file;
+        EXPECT_EQ(NamesOf(store), Names{"KEEP"}) << file;
     }
 }
 

@@ -1,0 +1,45 @@
+// The threads that share a loop: every item once, whatever the count, and a part's failure raised to
+// the caller after the others ended.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "fixdb/ParallelWork.h"
+
+namespace {
+
+TEST(ParallelWork, EveryItemOnceForAnyCount) {
+    ParallelWork work;
+    for (const std::size_t count : {0u, 1u, 2u, 7u, 1000u, 100003u}) {
+        std::vector<int> visits(count, 0);
+        work.ForEach(count, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i)
+                ++visits[i];
+        });
+        EXPECT_EQ(std::count(visits.begin(), visits.end(), 1), static_cast<long>(count)) << count;
+    }
+}
+
+TEST(ParallelWork, AFailingPartIsRaisedAfterTheOthersEnded) {
+    ParallelWork work;
+    std::atomic<std::size_t> done{0};
+    const std::size_t count = 64 * work.Threads();
+    EXPECT_THROW(work.ForEach(count,
+                              [&](std::size_t begin, std::size_t end) {
+                                  if (begin == 0)
+                                      throw std::runtime_error("part failed");
+                                  done += end - begin;
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(done.load(), count - count / work.Threads());
+    // The threads are still there for the next loop.
+    std::atomic<std::size_t> again{0};
+    work.ForEach(count, [&](std::size_t begin, std::size_t end) { again += end - begin; });
+    EXPECT_EQ(again.load(), count);
+}
+
+} // namespace
