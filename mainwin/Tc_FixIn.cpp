@@ -342,6 +342,12 @@ bool TFixInp::FormKeyPress(QLineEdit* focused, QKeyEvent* event) {
     const QString text = event->text();
     if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
         return false; // control keys pass
+    // Alt or Meta with a key that no button answers (Alt+O and Alt+C never come here) is a chord, not a
+    // character; Ctrl and Alt together are the AltGr of some keyboards and type as a character does.
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if ((held & (Qt::AltModifier | Qt::MetaModifier)) && held != (Qt::ControlModifier | Qt::AltModifier))
+        return true;
     const char16_t typed = text.at(0).unicode();
     char32_t c = typed < 128 ? static_cast<char32_t>(UpperAscii(static_cast<char>(typed))) : typed;
     // A coordinate field enters the degree sign, typed or as "D", as the degree mark.

@@ -35,6 +35,7 @@ private slots:
 
     void keyFilters_data();
     void keyFilters();
+    void altChordsTypeNothing();
     void escapeEmptiesThenCancels();
     void enterStoresTheFix();
     void rejectedFieldsFlash_data();
@@ -117,6 +118,29 @@ void FixInputTest::keyFilters() {
     QCOMPARE(shown, entered + (field == 1 ? "" : "\\"));
     QCOMPARE(window.FixDB().Count(), 0);
     QCOMPARE(sound_.played, (std::vector<std::string>{"tlc_inp.wav"}));
+}
+
+void FixInputTest::altChordsTypeNothing() {
+    TMain window;
+    QVERIFY(ShowActive(window));
+    TFixInp dialog(&window);
+    dialog.SetFixDB(&window.FixDB());
+    QStringList shown;
+    QVERIFY(Showing(dialog, 1, true, [&](TFixInp& d) {
+        for (QLineEdit* edit : d.Fields) {
+            edit->setFocus();
+            // Alt and Meta with a letter or a digit are chords; Ctrl+Alt (AltGr) with a letter types it.
+            QTest::keyClick(edit, Qt::Key_I, Qt::AltModifier);
+            QTest::keyClick(edit, Qt::Key_N, Qt::AltModifier);
+            QTest::keyClick(edit, Qt::Key_E, Qt::MetaModifier);
+            QTest::keyClick(edit, Qt::Key_5, Qt::AltModifier);
+            QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+            shown << edit->text();
+        }
+        d.reject();
+    }));
+    QCOMPARE(shown, (QStringList{"S", "S", ""}));
+    QCOMPARE(window.FixDB().Count(), 0);
 }
 
 void FixInputTest::escapeEmptiesThenCancels() {
