@@ -94,11 +94,8 @@ void DrawQuestionMark(QPainter& painter) {
     painter.drawEllipse(QPointF(16.0, 24.5), 2.2, 2.2);
 }
 
-} // namespace
-
-QPixmap QuestionIcon() {
-    QPixmap pixmap = Transparent(BoxIconSize, BoxIconSize);
-    QPainter painter(&pixmap);
+// The blue disc of the question and information icons, its sign still to be drawn on it.
+void DrawBlueDisc(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient fill(QPointF(12.0, 10.0), 20.0);
     fill.setColorAt(0.0, QColor(110, 160, 255));
@@ -106,6 +103,14 @@ QPixmap QuestionIcon() {
     painter.setPen(QPen(QColor(0, 20, 90), 1.2));
     painter.setBrush(fill);
     painter.drawEllipse(QRectF(1.5, 1.5, 29.0, 29.0));
+}
+
+} // namespace
+
+QPixmap QuestionIcon() {
+    QPixmap pixmap = Transparent(BoxIconSize, BoxIconSize);
+    QPainter painter(&pixmap);
+    DrawBlueDisc(painter);
     DrawQuestionMark(painter);
     return pixmap;
 }
@@ -114,13 +119,7 @@ QPixmap QuestionIcon() {
 QPixmap InformationIcon() {
     QPixmap pixmap = Transparent(BoxIconSize, BoxIconSize);
     QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient fill(QPointF(12.0, 10.0), 20.0);
-    fill.setColorAt(0.0, QColor(110, 160, 255));
-    fill.setColorAt(1.0, QColor(0, 40, 160));
-    painter.setPen(QPen(QColor(0, 20, 90), 1.2));
-    painter.setBrush(fill);
-    painter.drawEllipse(QRectF(1.5, 1.5, 29.0, 29.0));
+    DrawBlueDisc(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawEllipse(QPointF(16.0, 9.0), 2.4, 2.4);

@@ -145,6 +145,30 @@ PointOutcome MakePoint(std::string_view name, std::optional<std::string_view> la
     return outcome;
 }
 
+bool LoadSummary::Count(PointOutcome outcome) noexcept {
+    switch (outcome) {
+    case PointOutcome::Missing:
+        ++Missing;
+        return false;
+    case PointOutcome::Unreadable:
+        ++Unreadable;
+        return false;
+    case PointOutcome::OutOfRange:
+        ++OutOfRange;
+        return false;
+    case PointOutcome::NameGenerated:
+        ++NamesGenerated;
+        break;
+    case PointOutcome::NameChanged:
+        ++NamesChanged;
+        break;
+    case PointOutcome::Named:
+        break;
+    }
+    ++Read;
+    return true;
+}
+
 void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
                           std::optional<std::string_view> lon, std::string_view generatedPrefix,
                           std::size_t list, std::size_t index) {
@@ -187,29 +211,9 @@ void PointCollector::AddWaiting() {
     } else {
         make(0, count);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        switch (outcomes_[i]) {
-        case PointOutcome::Missing:
-            ++summary_.Missing;
-            continue;
-        case PointOutcome::Unreadable:
-            ++summary_.Unreadable;
-            continue;
-        case PointOutcome::OutOfRange:
-            ++summary_.OutOfRange;
-            continue;
-        case PointOutcome::NameGenerated:
-            ++summary_.NamesGenerated;
-            break;
-        case PointOutcome::NameChanged:
-            ++summary_.NamesChanged;
-            break;
-        case PointOutcome::Named:
-            break;
-        }
-        store_.Add(made_[i]);
-        ++summary_.Read;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        if (summary_.Count(outcomes_[i]))
+            store_.Add(made_[i]);
     waiting_.clear();
     text_.clear();
 }

@@ -39,6 +39,16 @@ public:
 // damaged, or one in another encoding): "Error reading CSV file, line 3: the line holds a NUL byte".
 inline constexpr std::string_view NulByteProblem = "the line holds a NUL byte";
 
+// What became of one point of a file.
+enum class PointOutcome : unsigned char {
+    Named,         // a fix, named after the file's name as it stands (upper-cased)
+    NameChanged,   // a fix, its name changed by the mapping beyond upper-casing
+    NameGenerated, // a fix, named by the reader: the file's name maps to nothing
+    Missing,       // skipped: latitude or longitude missing
+    Unreadable,    // skipped: latitude or longitude not a decimal number
+    OutOfRange,    // skipped: latitude outside +-90 or longitude outside +-180 degrees
+};
+
 // What a load of an exchange file did.
 struct LoadSummary {
     std::size_t Read = 0;           // points added to the store
@@ -49,21 +59,13 @@ struct LoadSummary {
     std::size_t Unreadable = 0;     // skipped: latitude or longitude not a decimal number
 
     std::size_t Skipped() const noexcept { return OutOfRange + Missing + Unreadable; }
+    // Counts one point by what became of it; true when it makes a fix, which is counted in Read.
+    bool Count(PointOutcome outcome) noexcept;
     // The one line shown after a load:
     //   "3 points read; 1 name changed, 2 names generated; 2 points skipped: 1 coordinate out of range,
     //    1 coordinate missing."
     // Parts with nothing to count are left out: "120 points read."
     std::string Text() const;
-};
-
-// What became of one point of a file.
-enum class PointOutcome : unsigned char {
-    Named,         // a fix, named after the file's name as it stands (upper-cased)
-    NameChanged,   // a fix, its name changed by the mapping beyond upper-casing
-    NameGenerated, // a fix, named by the reader: the file's name maps to nothing
-    Missing,       // skipped: latitude or longitude missing
-    Unreadable,    // skipped: latitude or longitude not a decimal number
-    OutOfRange,    // skipped: latitude outside +-90 or longitude outside +-180 degrees
 };
 
 // Makes the fix of one point into record, without a store: name is the file's free text (empty when it

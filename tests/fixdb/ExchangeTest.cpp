@@ -690,27 +690,8 @@ TEST_F(ExchangeFiles, LargeFilesAreReadInTheirOrderAsPointByPoint) {
     LoadSummary csvSummary, gpxSummary;
     const auto expect = [](std::vector<FixRecord>& list, LoadSummary& summary, PointOutcome outcome,
                            const FixRecord& record) {
-        switch (outcome) {
-        case PointOutcome::Missing:
-            ++summary.Missing;
-            return;
-        case PointOutcome::OutOfRange:
-            ++summary.OutOfRange;
-            return;
-        case PointOutcome::Unreadable:
-            ++summary.Unreadable;
-            return;
-        case PointOutcome::NameGenerated:
-            ++summary.NamesGenerated;
-            break;
-        case PointOutcome::NameChanged:
-            ++summary.NamesChanged;
-            break;
-        case PointOutcome::Named:
-            break;
-        }
-        list.push_back(record);
-        ++summary.Read;
+        if (summary.Count(outcome))
+            list.push_back(record);
     };
     for (int i = 1; i <= Points; ++i) {
         const std::string name = i % 7 == 0 ? "" : "Point " + std::to_string(i);
