@@ -6,6 +6,7 @@
 
 #include "coordtext/StringRoutines.h"
 #include "fixdb/ExchangeNames.h"
+#include "fixdb/FixFile.h"
 #include "fixdb/TextFiles.h"
 
 namespace {
@@ -51,6 +52,8 @@ public:
 
     // The line the record last read begins on, from 1.
     std::size_t RecordLine() const noexcept { return recordLine_; }
+    // Bytes of the text read so far.
+    std::size_t Offset() const noexcept { return at_; }
 
     std::vector<std::string> fields;
     std::size_t count = 0;
@@ -160,7 +163,7 @@ bool NeedsQuotes(std::string_view text) {
 
 } // namespace
 
-LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
+LoadSummary ReadCsv(std::string_view content, TFixDB& store, WorkProgress* progress) {
     CsvRecords records(content);
     const Columns columns = ReadHeader(records);
     const auto field = [&](std::size_t column) -> std::optional<std::string_view> {
@@ -169,9 +172,13 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
         return std::string_view(records.fields[column]);
     };
 
-    PointCollector points(store);
+    PointCollector points(store, progress);
+    // A progress has counted the file's bytes as read; the bytes parsed follow them.
+    const std::uint64_t read = progress ? progress->Done() : 0;
     std::size_t row = 0;
     while (records.Next()) {
+        if (progress && row % FixesPerStep == 0)
+            progress->SetDone(read + records.Offset());
         if (IsEmptyRecord(records))
             continue;
         if (records.count > columns.count) {
@@ -183,13 +190,20 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store) {
         points.Take(field(columns.name).value_or(std::string_view{}), field(columns.lat), field(columns.lon),
                     "P", 0, row);
     }
-    return points.Keep();
+    LoadSummary summary = points.Keep();
+    if (progress)
+        progress->SetDone(read + content.size());
+    return summary;
 }
 
-void WriteCsv(std::ostream& out, const TFixDB& store) {
+void WriteCsv(std::ostream& out, const TFixDB& store, WorkProgress* progress) {
+    if (progress)
+        progress->SetTotal(static_cast<std::uint64_t>(store.Count()));
     WriteTextLine(out, "name,latitude,longitude");
     std::string line;
     for (int i = 1; i <= store.Count(); ++i) {
+        if (i % FixesPerStep == 0)
+            Step(progress, FixesPerStep);
         const FixRecord& fix = store.At(i);
         if (!fix.Valid)
             continue;
@@ -213,4 +227,6 @@ void WriteCsv(std::ostream& out, const TFixDB& store) {
         line += at.Longitude;
         WriteTextLine(out, line);
     }
+    if (progress)
+        progress->SetDone(static_cast<std::uint64_t>(store.Count()));
 }

@@ -31,7 +31,7 @@
 inline constexpr int CsvDecimals = 6;
 
 // Reads the rows of a CSV file (the whole file's bytes) into store. See above.
-LoadSummary ReadCsv(std::string_view content, TFixDB& store);
+LoadSummary ReadCsv(std::string_view content, TFixDB& store, WorkProgress* progress = nullptr);
 
 // Writes the valid fixes of store as CSV. Raises InOutError when the stream fails.
-void WriteCsv(std::ostream& out, const TFixDB& store);
+void WriteCsv(std::ostream& out, const TFixDB& store, WorkProgress* progress = nullptr);

@@ -106,7 +106,8 @@ bool ReadDegrees(std::string_view text, long double& degrees) {
     return ReadReal(number, degrees);
 }
 
-PointCollector::PointCollector(TFixDB& store) : store_(store), countBefore_(store.Count()) {}
+PointCollector::PointCollector(TFixDB& store, WorkProgress* progress)
+    : store_(store), progress_(progress), countBefore_(store.Count()) {}
 
 PointCollector::~PointCollector() {
     if (!kept_)
@@ -189,6 +190,8 @@ void PointCollector::Take(std::string_view name, std::optional<std::string_view>
 }
 
 void PointCollector::AddWaiting() {
+    Step(progress_);
+    Check(progress_);
     const std::size_t count = waiting_.size();
     made_.resize(count);
     outcomes_.resize(count);
@@ -247,18 +250,31 @@ std::string ReadWholeFile(std::istream& in) {
     return content;
 }
 
-LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store) {
+LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store,
+                             WorkProgress* progress) {
     std::ifstream in = OpenForReading(fileName);
+    if (!progress) {
+        if (format == FixFileFormat::Gpx)
+            return ReadGpx(in, store);
+        return ReadCsv(ReadWholeFile(in), store);
+    }
+    const std::uint64_t size = FileSizeOf(fileName);
+    progress->SetTotal(format == FixFileFormat::Gpx ? size : 2 * size);
+    ProgressInput counted(*in.rdbuf(), *progress);
+    std::istream through(&counted);
     if (format == FixFileFormat::Gpx)
-        return ReadGpx(in, store);
-    return ReadCsv(ReadWholeFile(in), store);
+        return ReadGpx(through, store, progress);
+    std::string content = ReadWholeFile(through);
+    progress->Check();
+    return ReadCsv(content, store, progress);
 }
 
-void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store) {
+void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store,
+                      WorkProgress* progress) {
     WriteFileReplacing(fileName, [&](std::ostream& out) {
         if (format == FixFileFormat::Gpx)
-            WriteGpx(out, store);
+            WriteGpx(out, store, progress);
         else
-            WriteCsv(out, store);
+            WriteCsv(out, store, progress);
     });
 }

@@ -18,6 +18,7 @@
 #include "fixdb/FixDB.h"
 #include "fixdb/FixRecord.h"
 #include "fixdb/ParallelWork.h"
+#include "fixdb/WorkProgress.h"
 
 enum class FixFileFormat {
     Fix, // the program's own line format (FixFile.h); every name not ending in ".gpx" or ".csv"
@@ -82,7 +83,9 @@ PointOutcome MakePoint(std::string_view name, std::optional<std::string_view> la
 // made in batches (MakePoint, on every core for a large file) and added after each batch.
 class PointCollector {
 public:
-    explicit PointCollector(TFixDB& store);
+    // A progress, when given, is stepped with every batch of points, and a cancel asked for raises
+    // WorkCancelled there (the points then leave the store as on any failure).
+    explicit PointCollector(TFixDB& store, WorkProgress* progress = nullptr);
     // Without Keep, the points added are removed again, straight from the store's list: the caller's
     // view of the store (a window's list, which loads with its line updates off) is rebuilt afterwards.
     ~PointCollector();
@@ -108,6 +111,7 @@ private:
     void AddWaiting();
 
     TFixDB& store_;
+    WorkProgress* progress_;
     int countBefore_;
     bool kept_ = false;
     LoadSummary summary_;
@@ -136,7 +140,11 @@ std::string ReadWholeFile(std::istream& in);
 
 // Reads a GPX or CSV file into store (through its virtual Add) and returns the summary. Raises what
 // OpenForReading raises, Error(msgFixFileRead) and FileFormatError; a file that fails adds nothing.
-LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store);
+// A progress counts the bytes of the file read and, for CSV, as much again for the bytes parsed.
+LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store,
+                             WorkProgress* progress = nullptr);
 // Writes every valid fix of store into a GPX or CSV file through WriteFileReplacing. Entries without
 // coordinates have nothing these formats can hold and are left out.
-void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store);
+// A progress is given the fixes written.
+void SaveExchangeFile(const std::string& fileName, FixFileFormat format, const TFixDB& store,
+                      WorkProgress* progress = nullptr);

@@ -55,6 +55,20 @@ void TFixDB::Put(const FixRecord& record, int index) {
     CutName(held);
 }
 
+void TFixDB::TakeLoad(TFixDB& scratch) {
+    loadReport_.clear();
+    std::string report = std::move(scratch.loadReport_);
+    scratch.loadReport_.clear();
+    FixList taken = std::move(scratch.Items);
+    scratch.Items.clear();
+    Items.reserve(Items.size() + taken.size());
+    for (auto& fix : taken) {
+        Add(fix->Record);
+        fix.reset();
+    }
+    loadReport_ = std::move(report);
+}
+
 FixRecord TFixDB::Get(int index) const {
     CheckIndex(index);
     return Items[index - 1]->Record;

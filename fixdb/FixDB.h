@@ -18,6 +18,8 @@
 
 #include "fixdb/FixRecord.h"
 
+class WorkProgress;
+
 // One fix held by the store. The store owns it and frees it.
 class TFix {
 public:
@@ -67,6 +69,18 @@ public:
     virtual void Insert(const FixRecord& record, int index);
     // Overwrites the record of fix index (1..Count); Count and the order stay.
     virtual void Put(const FixRecord& record, int index);
+
+    // LoadFromFile and SaveToFile with their progress reported (bytes of the file read; fixes written)
+    // and, for a load, a cancel taken up (WorkCancelled, what was read so far staying as a failure would
+    // leave it). Without a progress they are LoadFromFile and SaveToFile. A store may be read on one
+    // thread while another writes a file from it; a load fills a store nobody else uses meanwhile.
+    void ReadFromFile(const std::string& fileName, WorkProgress* progress);
+    void WriteToFile(const std::string& fileName, WorkProgress* progress) const;
+    // Appends every fix of scratch through Add, in its order, and then takes its LoadReport: the result
+    // of a load made into a store of its own, applied in one go. Each fix leaves scratch as it is added,
+    // so the two never hold the whole load at once; scratch is left empty. When an Add fails, the fixes
+    // added before stay, LoadReport is empty and the failure is raised.
+    void TakeLoad(TFixDB& scratch);
 
     int Count() const noexcept { return static_cast<int>(Items.size()); }
     // A copy of the record of fix index (1..Count).

@@ -19,6 +19,7 @@
 #include "fixdb/Exchange.h"
 #include "fixdb/TextFiles.h"
 #include "geodesy/Coordinates.h"
+#include "mainwin/DisplaySettings.h"
 
 int16_t msgFixFileRead = 0;
 int16_t msgFixFileWrite = 0;
@@ -185,7 +186,11 @@ private:
         const unsigned cores = std::thread::hardware_concurrency();
         for (unsigned i = 1; i < cores; ++i) {
             try {
-                helpers_.emplace_back(&FileLoader::Help, this);
+                // The helpers parse under this thread's settings (the latitude definition).
+                helpers_.emplace_back([this, settings = DisplaySettings] {
+                    DisplaySettings = settings;
+                    Help();
+                });
             } catch (const std::system_error&) {
                 break; // no more threads to be had: those started and this one do the work
             }
@@ -330,25 +335,54 @@ void ReadAllFixLines(std::istream& in, TFixDB& store) {
     loader.Run();
 }
 
-void WriteFixLines(std::ostream& out, const TFixDB& store) {
-    for (int i = 1; i <= store.Count(); ++i)
+void WriteFixLines(std::ostream& out, const TFixDB& store, WorkProgress* progress) {
+    if (progress)
+        progress->SetTotal(static_cast<std::uint64_t>(store.Count()));
+    for (int i = 1; i <= store.Count(); ++i) {
         WriteTextLine(out, FixFileLine(store.At(i)));
+        if (i % FixesPerStep == 0)
+            Step(progress, FixesPerStep);
+    }
+    if (progress)
+        progress->SetDone(static_cast<std::uint64_t>(store.Count()));
 }
 
 void TFixDB::LoadFromFile(const std::string& fileName) {
-    loadReport_.clear();
-    if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
-        loadReport_ = LoadExchangeFile(fileName, format, *this).Text();
-        return;
-    }
-    std::ifstream in = OpenForReading(fileName);
-    ReadAllFixLines(in, *this);
+    ReadFromFile(fileName, nullptr);
 }
 
 void TFixDB::SaveToFile(const std::string& fileName) {
+    WriteToFile(fileName, nullptr);
+}
+
+void TFixDB::ReadFromFile(const std::string& fileName, WorkProgress* progress) {
+    loadReport_.clear();
+    try {
+        if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
+            loadReport_ = LoadExchangeFile(fileName, format, *this, progress).Text();
+        } else if (!progress) {
+            std::ifstream in = OpenForReading(fileName);
+            ReadAllFixLines(in, *this);
+        } else {
+            std::ifstream in = OpenForReading(fileName);
+            progress->SetTotal(FileSizeOf(fileName));
+            ProgressInput counted(*in.rdbuf(), *progress);
+            std::istream through(&counted);
+            ReadAllFixLines(through, *this);
+        }
+    } catch (...) {
+        // A reading cut short by a cancel may fail in any way: the cancel is what happened.
+        Check(progress);
+        throw;
+    }
+    Check(progress);
+}
+
+void TFixDB::WriteToFile(const std::string& fileName, WorkProgress* progress) const {
     if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
-        SaveExchangeFile(fileName, format, *this);
+        SaveExchangeFile(fileName, format, *this, progress);
         return;
     }
-    WriteFileReplacing(fileName, [this](std::ostream& out) { WriteFixLines(out, *this); });
+    WriteFileReplacing(fileName,
+                       [this, progress](std::ostream& out) { WriteFixLines(out, *this, progress); });
 }

@@ -32,6 +32,7 @@
 
 #include "fixdb/FixDB.h"
 #include "fixdb/FixRecord.h"
+#include "fixdb/WorkProgress.h"
 
 extern int16_t msgFixFileRead;  // "Error reading fix file"
 extern int16_t msgFixFileWrite; // "Error writing fix file" (only added)
@@ -57,8 +58,11 @@ void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store);
 void ReadAllFixLines(std::istream& in, TFixDB& store);
 
 // Writes FixFileLine of fixes 1 to Count, in order, each ended by CR LF, at the current position of out.
-// Raises InOutError when the stream fails.
-void WriteFixLines(std::ostream& out, const TFixDB& store);
+// Raises InOutError when the stream fails. A progress is given the fixes written.
+void WriteFixLines(std::ostream& out, const TFixDB& store, WorkProgress* progress = nullptr);
+
+// Fixes written between two steps of a save's progress.
+inline constexpr int FixesPerStep = 4096;
 
 // Brings a read line into the form ParseFixLine expects, in place: NormalizeBlanks with upper-casing,
 // the three degree signs turned into DegreeMark, every comma into a slash.

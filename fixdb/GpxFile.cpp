@@ -55,7 +55,8 @@ int XMLCALL UnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
 // point.
 class GpxReader {
 public:
-    explicit GpxReader(TFixDB& store) : points_(store), parser_(XML_ParserCreate(nullptr)) {
+    explicit GpxReader(TFixDB& store, WorkProgress* progress = nullptr)
+        : points_(store, progress), parser_(XML_ParserCreate(nullptr)) {
         if (!parser_)
             throw std::bad_alloc();
         XML_SetUserData(parser_.get(), this);
@@ -264,8 +265,8 @@ LoadSummary ReadGpx(std::string_view content, TFixDB& store) {
     return reader.Keep();
 }
 
-LoadSummary ReadGpx(std::istream& in, TFixDB& store) {
-    GpxReader reader(store);
+LoadSummary ReadGpx(std::istream& in, TFixDB& store, WorkProgress* progress) {
+    GpxReader reader(store, progress);
     std::vector<char> block(std::size_t{1} << 18);
     // A buffer that fails to read leaves the stream bad: no stream read here has an exception mask.
     do {
@@ -277,11 +278,15 @@ LoadSummary ReadGpx(std::istream& in, TFixDB& store) {
     return reader.Keep();
 }
 
-void WriteGpx(std::ostream& out, const TFixDB& store) {
+void WriteGpx(std::ostream& out, const TFixDB& store, WorkProgress* progress) {
+    if (progress)
+        progress->SetTotal(static_cast<std::uint64_t>(store.Count()));
     WriteTextLine(out, R"(<?xml version="1.0" encoding="UTF-8"?>)");
     WriteTextLine(out, R"(<gpx version="1.1" creator="Tellarc" xmlns="http://www.topografix.com/GPX/1/1">)");
     std::string line;
     for (int i = 1; i <= store.Count(); ++i) {
+        if (i % FixesPerStep == 0)
+            Step(progress, FixesPerStep);
         const FixRecord& fix = store.At(i);
         if (!fix.Valid)
             continue;
@@ -295,4 +300,6 @@ void WriteGpx(std::ostream& out, const TFixDB& store) {
         WriteTextLine(out, "  </wpt>");
     }
     WriteTextLine(out, "</gpx>");
+    if (progress)
+        progress->SetDone(static_cast<std::uint64_t>(store.Count()));
 }

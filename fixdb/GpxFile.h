@@ -32,7 +32,7 @@ inline constexpr int GpxDecimals = 9;
 // Reads the points of a GPX document (the whole file's bytes) into store. See above.
 LoadSummary ReadGpx(std::string_view content, TFixDB& store);
 // The same from a stream, block after block. Raises Error(msgFixFileRead) when reading fails.
-LoadSummary ReadGpx(std::istream& in, TFixDB& store);
+LoadSummary ReadGpx(std::istream& in, TFixDB& store, WorkProgress* progress = nullptr);
 
 // Writes the valid fixes of store as a GPX 1.1 document. Raises InOutError when the stream fails.
-void WriteGpx(std::ostream& out, const TFixDB& store);
+void WriteGpx(std::ostream& out, const TFixDB& store, WorkProgress* progress = nullptr);

@@ -2,11 +2,17 @@
 
 #include <system_error>
 
+#include "mainwin/DisplaySettings.h"
+
 ParallelWork::ParallelWork() {
     const unsigned cores = std::thread::hardware_concurrency();
     for (unsigned part = 1; part < cores; ++part) {
         try {
-            helpers_.emplace_back(&ParallelWork::Help, this, part);
+            // The helpers work under the settings of the thread that made them.
+            helpers_.emplace_back([this, part, settings = DisplaySettings] {
+                DisplaySettings = settings;
+                Help(part);
+            });
         } catch (const std::system_error&) {
             break; // no more threads to be had: those started and the caller's do the work
         }

@@ -18,7 +18,11 @@ struct DisplaySettingsRecord {
     bool BalloonHints = true;      // show the main window's hints
 };
 
-inline DisplaySettingsRecord DisplaySettings;
+// The settings of the thread: the window's thread holds the program's own. A thread that loads or saves
+// for the window starts with a copy of the window's and changes only its copy (a status file read there
+// sets the latitude definition its fixes are read under); the window takes the result over itself. The
+// helper threads of a load copy the settings of the thread that starts them.
+inline thread_local DisplaySettingsRecord DisplaySettings;
 
 // Back to the start-up defaults.
 inline void ResetDisplaySettings() { DisplaySettings = DisplaySettingsRecord{}; }

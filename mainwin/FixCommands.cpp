@@ -8,6 +8,7 @@
 #include "feedback/D_Erdisp.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/Sorting.h"
+#include "mainwin/LongWork.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
@@ -93,7 +94,11 @@ QStringList TFixCommands::NameFilters(const QString& pattern) {
 }
 
 void TFixCommands::WriteChosenFile(const QString& name) {
-    window_.FixDB().SaveToFile(LocalName(name));
+    // On a worker thread: the store is only read, and no command can change it until the file is written.
+    const WinFixDB& db = window_.FixDB();
+    const std::string fileName = LocalName(name);
+    RunLongWork(&window_, LongWorkKind::Save, FixFileWorkLabel(LongWorkKind::Save, fileName),
+                [&](WorkProgress& progress) { db.WriteToFile(fileName, &progress); });
 }
 
 void TFixCommands::EditFix(int mode) {

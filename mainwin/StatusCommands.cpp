@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "feedback/D_Erdisp.h"
+#include "mainwin/LongWork.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
@@ -33,16 +34,33 @@ private:
 };
 
 void TMain::LoadStatus() {
+    // Read on a worker thread into a status of its own, then applied here in one go; a cancel applies
+    // nothing, so the store, the log and the settings stay as they were.
+    StatusRead read;
+    const std::string fileName = LocalName(statusFileName_);
+    try {
+        RunLongWork(this, LongWorkKind::Load, StatusWorkLabel(LongWorkKind::Load, statusFileName_),
+                    [&](WorkProgress& progress) { ReadStatusFile(fileName, read, &progress); });
+    } catch (const WorkCancelled&) {
+        return;
+    } catch (const std::exception& failure) {
+        // Reading keeps its own failures; anything else leaves the window as it was.
+        DisplayError(failure);
+        return;
+    }
     StatusBinding binding(*this);
-    ::LoadStatus(LocalName(statusFileName_), binding);
+    ApplyStatus(read, binding);
 }
 
 void TMain::SaveStatus() {
     // The status file's folder, the user's data folder at the first save; a folder that cannot be made
     // shows as the writer's failure.
     QDir().mkpath(QFileInfo(statusFileName_).path());
+    // Written on a worker thread from the store and the log, which no command can change meanwhile.
     StatusBinding binding(*this);
-    ::SaveStatus(LocalName(statusFileName_), binding);
+    const std::string fileName = LocalName(statusFileName_);
+    RunLongWork(this, LongWorkKind::Save, StatusWorkLabel(LongWorkKind::Save, statusFileName_),
+                [&](WorkProgress& progress) { ::SaveStatus(fileName, binding, &progress); });
 }
 
 void TMain::mReloadClick() {

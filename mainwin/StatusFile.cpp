@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
@@ -131,28 +132,32 @@ std::string StatusSettingsLine(const DisplaySettingsRecord& s) {
 }
 
 void WriteStatus(std::ostream& out, const DisplaySettingsRecord& settings, const TFixDB& fixes,
-                 const TLogList& log) {
+                 const TLogList& log, WorkProgress* progress) {
     WriteTextLine(out, StatusSettingsLine(settings));
     WriteTextLine(out, std::to_string(fixes.Count()));
-    WriteFixLines(out, fixes);
+    WriteFixLines(out, fixes, progress);
     for (int n = 1; n <= log.Count(); ++n)
         for (int k = 1; k <= 3; ++k)
             WriteTextLine(out, log.GetLine(n, k));
 }
 
-void SaveStatus(const std::string& fileName, StatusWindow& window) {
+void SaveStatus(const std::string& fileName, StatusWindow& window, WorkProgress* progress) {
     const TFixDB& fixes = window.StatusFixes();
     const TLogList& log = window.StatusLog();
-    WriteFileReplacing(fileName, [&](std::ostream& out) { WriteStatus(out, DisplaySettings, fixes, log); });
+    WriteFileReplacing(fileName,
+                       [&](std::ostream& out) { WriteStatus(out, DisplaySettings, fixes, log, progress); });
 }
 
-void ReadStatus(std::istream& in, StatusWindow& window) {
-    uint8_t value[SettingsRead];
+namespace {
+
+void ReadSettingsNumbers(std::istream& in, uint8_t (&value)[SettingsRead]) {
     for (uint8_t& v : value)
         v = ReadNumber(in).LowByte();
     SkipLine(in);
-    ApplySettings(value, window);
+}
 
+// Steps 5 to 8: the count, the fixes into fixes, the records into log.
+void ReadStatusBody(std::istream& in, TFixDB& fixes, TLogList& log) {
     const Number count = ReadNumber(in);
     if (count.negative && count.magnitude != 0)
         throw NumericInputError();
@@ -163,10 +168,9 @@ void ReadStatus(std::istream& in, StatusWindow& window) {
         const auto most = count.magnitude > std::numeric_limits<std::size_t>::max()
                               ? std::numeric_limits<std::size_t>::max()
                               : static_cast<std::size_t>(count.magnitude);
-        ReadFixLines(in, most, window.StatusFixes());
+        ReadFixLines(in, most, fixes);
     }
 
-    TLogList& log = window.StatusLog();
     std::string line[3];
     while (!in.eof()) {
         for (std::string& text : line)
@@ -174,6 +178,83 @@ void ReadStatus(std::istream& in, StatusWindow& window) {
                 throw InOutError(EIO);
         log.Add(line[0], line[1], line[2]);
     }
+}
+
+// The rebuilt list, the updates on again and the failure shown: step 9 and the report after it.
+void FinishLoad(StatusWindow& window, std::exception_ptr failure) {
+    try {
+        window.RefreshFixList(1);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    window.SetListUpdatesEnabled(true);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& shown) {
+            window.ShowLoadFailure(shown);
+        }
+    }
+}
+
+} // namespace
+
+void ReadStatus(std::istream& in, StatusWindow& window) {
+    uint8_t value[SettingsRead];
+    ReadSettingsNumbers(in, value);
+    ApplySettings(value, window);
+    ReadStatusBody(in, window.StatusFixes(), window.StatusLog());
+}
+
+void ReadStatusFile(const std::string& fileName, StatusRead& read, WorkProgress* progress) {
+    std::ifstream file;
+    try {
+        file = OpenForReading(fileName);
+    } catch (const InOutError&) {
+        return; // no status yet
+    }
+    read.Opened = true;
+    std::streambuf* source = file.rdbuf();
+    std::unique_ptr<ProgressInput> counted;
+    if (progress) {
+        progress->SetTotal(FileSizeOf(fileName));
+        counted = std::make_unique<ProgressInput>(*source, *progress);
+        source = counted.get();
+    }
+    std::istream in(source);
+    const bool elliptic = DisplaySettings.EllipticLatitude;
+    try {
+        ReadSettingsNumbers(in, read.Settings);
+        read.SettingsRead = true;
+        // The fixes are read under the latitude definition they were written with.
+        DisplaySettings.EllipticLatitude = read.Settings[0] != 0;
+        ReadStatusBody(in, read.Fixes, read.Log);
+    } catch (...) {
+        read.Failure = std::current_exception();
+    }
+    DisplaySettings.EllipticLatitude = elliptic;
+    Check(progress);
+}
+
+void ApplyStatus(StatusRead& read, StatusWindow& window) {
+    window.StatusFixes().Clear();
+    window.StatusLog().Clear();
+    if (!read.Opened)
+        return;
+    std::exception_ptr failure;
+    window.SetListUpdatesEnabled(false);
+    try {
+        if (read.SettingsRead)
+            ApplySettings(read.Settings, window);
+        window.StatusFixes().TakeLoad(read.Fixes);
+        for (int n = 1; n <= read.Log.Count(); ++n)
+            window.StatusLog().Add(read.Log.GetLine(n, 1), read.Log.GetLine(n, 2), read.Log.GetLine(n, 3));
+        failure = read.Failure;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    FinishLoad(window, failure);
 }
 
 void LoadStatus(const std::string& fileName, StatusWindow& window) {
@@ -193,20 +274,6 @@ void LoadStatus(const std::string& fileName, StatusWindow& window) {
     } catch (...) {
         failure = std::current_exception();
     }
-    try {
-        window.RefreshFixList(1);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
     in.close();
-    window.SetListUpdatesEnabled(true);
-
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& shown) {
-            window.ShowLoadFailure(shown);
-        }
-    }
+    FinishLoad(window, failure);
 }

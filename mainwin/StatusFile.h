@@ -28,10 +28,10 @@
 #include <string>
 
 #include "feedback/Exceptions.h"
+#include "fixdb/FixDB.h"
+#include "fixdb/WorkProgress.h"
 #include "mainwin/DisplaySettings.h"
-
-class TFixDB;
-class TLogList;
+#include "operations/LogList.h"
 
 // The fixed name of the status file.
 inline constexpr char StatusFileName[] = "tellarc.inf";
@@ -73,13 +73,15 @@ public:
 // The settings line as written, without its line end: "1 1 2 0 1 0 0 0 0 1 1 0 0 0 " for the defaults.
 std::string StatusSettingsLine(const DisplaySettingsRecord& settings);
 
-// Writes the whole status at the current position of out. Raises InOutError when the stream fails.
+// Writes the whole status at the current position of out. Raises InOutError when the stream fails. A
+// progress is given the fixes written.
 void WriteStatus(std::ostream& out, const DisplaySettingsRecord& settings, const TFixDB& fixes,
-                 const TLogList& log);
+                 const TLogList& log, WorkProgress* progress = nullptr);
 
 // Writes the status file fileName from DisplaySettings and the window's store and log, through a new file
 // that replaces the old one only once it is complete. Raises InOutError; the old file then stays as it was.
-void SaveStatus(const std::string& fileName, StatusWindow& window);
+// Only reads the window's store and log, so it may run on another thread while nothing changes them.
+void SaveStatus(const std::string& fileName, StatusWindow& window, WorkProgress* progress = nullptr);
 
 // Reads a status from in into the window: steps 3 to 8 of loading (settings, count, fixes, log), raising
 // on the first failure (NumericInputError, Error(msgFixFileRead), InOutError); what was applied or added
@@ -91,3 +93,25 @@ void ReadStatus(std::istream& in, StatusWindow& window);
 // read with the list updates off; whatever happens, the list is then rebuilt with its first line selected
 // and the updates are turned on again, and a failure is shown through ShowLoadFailure afterwards.
 void LoadStatus(const std::string& fileName, StatusWindow& window);
+
+// A status file read apart from the window, on a thread of its own, and applied to the window afterwards
+// in one go with the same result as LoadStatus of the same file. Reading touches neither the window nor the
+// window's settings: the settings read are kept here, and the fixes are read under the file's latitude
+// definition in this thread's settings, which are put back when reading ends.
+struct StatusRead {
+    bool Opened = false;       // the file could be opened; else applying only clears
+    bool SettingsRead = false; // the twelve settings numbers were read
+    uint8_t Settings[12] = {};
+    TFixDB Fixes;               // the fixes read, up to a failure
+    TLogList Log;               // the records read, up to a failure
+    std::exception_ptr Failure; // what ended the reading early, if anything did
+};
+
+// Reads fileName into read, with the progress of the bytes read. A cancel asked for raises WorkCancelled
+// (read is then to be thrown away); every other failure is kept in read.Failure.
+void ReadStatusFile(const std::string& fileName, StatusRead& read, WorkProgress* progress = nullptr);
+
+// Applies what ReadStatusFile read, as LoadStatus does: the store and the log cleared; for a file that was
+// opened, the settings read, then the fixes (moved, not copied) with the list updates off, the records,
+// the list rebuilt with its first line selected, the updates on again, and the failure shown.
+void ApplyStatus(StatusRead& read, StatusWindow& window);

@@ -26,6 +26,7 @@
 #include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
+#include "mainwin/LongWork.h"
 #include "mainwin/MainKeys.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/ProgramFonts.h"
@@ -501,6 +502,19 @@ void TMain::EnableNextFix(bool enabled) {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
+    if (LongWorkRunning()) {
+        // A load or save is under way: the close goes on once it has ended, as it would have now.
+        event->ignore();
+        if (!closeWaiting_) {
+            closeWaiting_ = true;
+            AfterLongWork(this, [this] {
+                closeWaiting_ = false;
+                if (isVisible())
+                    close();
+            });
+        }
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

@@ -265,6 +265,8 @@ private:
     THelpWindow* help_ = nullptr;
     TMapWin* map_ = nullptr;
     bool shown_ = false;
+    // A close asked for during a load or save, to go on once it has ended.
+    bool closeWaiting_ = false;
     // Pixels the fix list needs beyond the design width; the window is as much wider.
     int widen_ = 0;
 };

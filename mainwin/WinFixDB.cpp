@@ -6,6 +6,7 @@
 
 #include "feedback/D_Erdisp.h"
 #include "mainwin/FixList.h"
+#include "mainwin/LongWork.h"
 
 WinFixDB::WinFixDB(Window window) : window_(std::move(window)), model_(std::make_unique<TFixListModel>(*this)) {
     if (window_.list)
@@ -42,17 +43,35 @@ void WinFixDB::Clear() {
 }
 
 void WinFixDB::LoadFromFile(const std::string& fileName) {
+    TFixDB scratch;
+    std::exception_ptr failure;
+    try {
+        RunLongWork(window_.list ? window_.list->window() : nullptr, LongWorkKind::Load,
+                    FixFileWorkLabel(LongWorkKind::Load, fileName),
+                    [&](WorkProgress& progress) { scratch.ReadFromFile(fileName, &progress); });
+    } catch (const WorkCancelled&) {
+        TFixDB nothing;
+        TakeLoad(nothing); // no report of a load that did not happen
+        return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ListUpdatesEnabled = false;
     try {
-        TFixDB::LoadFromFile(fileName);
-    } catch (const std::exception& failure) {
-        ListUpdatesEnabled = true;
-        RefreshFixList(1);
-        DisplayError(failure);
-        return;
+        TakeLoad(scratch);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
     }
     ListUpdatesEnabled = true;
     RefreshFixList(1);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& shown) {
+            DisplayError(shown);
+        }
+    }
 }
 
 void WinFixDB::Delete(int index) {

@@ -32,9 +32,12 @@ public:
 
     // Then: an empty list with no line selected, the count, "&Next Fix" disabled, the focus in the list.
     void Clear() override;
-    // With the list's line-by-line updates off, then the list rebuilt with line 1 selected. A failure is
-    // shown in the error box; the fixes read before it stay, in the store and in the list.
+    // Read into a store of its own on a worker thread (RunLongWork), then taken over in one go with the
+    // list's line-by-line updates off, and the list rebuilt with line 1 selected. A failure is shown in
+    // the error box; the fixes read before it stay, in the store and in the list. A cancelled load
+    // changes nothing but LoadReport, which is then empty.
     void LoadFromFile(const std::string& fileName) override;
+
     // Keeps the fix in UndeleteBuffer first. Then the line that took the deleted one's place is selected
     // (the new last line when the last was deleted, none when the list is empty), and "&Undelete Fix" is
     // enabled.
