@@ -56,6 +56,7 @@ void WinFixDB::LoadFromFile(const std::string& fileName) {
     } catch (...) {
         failure = std::current_exception();
     }
+    const int before = Count();
     ListUpdatesEnabled = false;
     try {
         TakeLoad(scratch);
@@ -64,7 +65,10 @@ void WinFixDB::LoadFromFile(const std::string& fileName) {
             failure = std::current_exception();
     }
     ListUpdatesEnabled = true;
-    RefreshFixList(1);
+    // A load that failed without adding a fix (a GPX or CSV file that fails adds none) leaves the list
+    // as it was, its selection included.
+    if (!failure || Count() != before)
+        RefreshFixList(1);
     if (failure) {
         try {
             std::rethrow_exception(failure);

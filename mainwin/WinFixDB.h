@@ -34,8 +34,9 @@ public:
     void Clear() override;
     // Read into a store of its own on a worker thread (RunLongWork), then taken over in one go with the
     // list's line-by-line updates off, and the list rebuilt with line 1 selected. A failure is shown in
-    // the error box; the fixes read before it stay, in the store and in the list. A cancelled load
-    // changes nothing but LoadReport, which is then empty.
+    // the error box; the fixes read before it stay, in the store and in the list, and a failure that
+    // added none leaves the list as it was, its selection included. A cancelled load changes nothing
+    // but LoadReport, which is then empty.
     void LoadFromFile(const std::string& fileName) override;
 
     // Keeps the fix in UndeleteBuffer first. Then the line that took the deleted one's place is selected

@@ -33,6 +33,7 @@ private slots:
     void platformDialogsOfferTheFormats();
     void openByExtension_data();
     void openByExtension();
+    void aFailedOpenLeavesTheSelection();
     void writeByExtension();
 
 private:
@@ -194,6 +195,27 @@ void ExchangeCommandsTest::openByExtension() {
     QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});
     if (!names.isEmpty())
         QCOMPARE(window.FixDB().SelectedFix(), 1);
+}
+
+// A GPX file that fails adds nothing, and the list stays as it was, the line selected included.
+void ExchangeCommandsTest::aFailedOpenLeavesTheSelection() {
+    QTemporaryDir folder;
+    WriteFile(folder.filePath("bad.gpx"), "<gpx>\n<wpt lat=\"1\" lon=\"2\">\n</gpx>");
+    TMain window;
+    QVERIFY(ShowActive(window));
+    for (const char* name : {"ONE", "TWO", "THREE"})
+        window.FixDB().Add(MakeFix(name, 1, 1));
+    window.FixDB().SelectLine(2);
+    window.Commands().SetFileChooser(
+        [&](TFixCommands::FileDialog, const QString&, const QString&) { return folder.filePath("bad.gpx"); });
+    ModalKeys keys;
+    keys.Expect("AlertBox", Qt::Key_N, Qt::NoModifier); // append
+    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
+    QTRY_VERIFY(keys.Done());
+    QVERIFY(!keys.Bitten());
+    QCOMPARE(errors_, QStringList{"Error reading GPX file, line 3: start-end tags mismatch"});
+    QCOMPARE(NamesOf(window.FixDB()), (QStringList{"ONE", "TWO", "THREE"}));
+    QCOMPARE(window.FixDB().SelectedFix(), 2);
 }
 
 // The overwrite question as for fix files; the content in the format of the extension.
