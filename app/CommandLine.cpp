@@ -10,8 +10,9 @@ namespace {
 // The options of every Qt program's windows that take a value, and those that take none. They are
 // accepted here and left in the arguments for QApplication, which takes them out and applies them.
 const QStringList QtValueOptions = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-    "qwindowtitle", "session", "display", "geometry", "style", "stylesheet",
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "style",         "stylesheet",
 };
 const QStringList QtSwitches = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
@@ -64,8 +65,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Refuse;
-        result.error = QStringLiteral("%1: unexpected argument '%2': Tellarc takes no file or other argument.\n%3")
-                           .arg(program, parser.positionalArguments().first(), hint);
+        result.error =
+            QStringLiteral("%1: unexpected argument '%2': Tellarc takes no file or other argument.\n%3")
+                .arg(program, parser.positionalArguments().first(), hint);
     }
     return result;
 }

@@ -33,7 +33,8 @@ struct Globe {
         const double phi = latitude * Degree;
         const double lambda = (longitude - ViewLongitude) * Degree;
         const double phi0 = ViewLatitude * Degree;
-        const double facing = std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda);
+        const double facing =
+            std::sin(phi0) * std::sin(phi) + std::cos(phi0) * std::cos(phi) * std::cos(lambda);
         const double x = std::cos(phi) * std::sin(lambda);
         const double y = std::cos(phi0) * std::sin(phi) - std::sin(phi0) * std::cos(phi) * std::cos(lambda);
         at = QPointF(centre.x() + radius * x, centre.y() - radius * y);
@@ -61,7 +62,8 @@ struct Globe {
 };
 
 // Points of the shorter great arc from a to b (latitude, longitude in degrees), through unit vectors.
-std::vector<std::pair<double, double>> ArcPoints(double lat1, double lon1, double lat2, double lon2, int steps) {
+std::vector<std::pair<double, double>> ArcPoints(double lat1, double lon1, double lat2, double lon2,
+                                                 int steps) {
     const double d = Globe::Degree;
     const double a[3] = {std::cos(lat1 * d) * std::cos(lon1 * d), std::cos(lat1 * d) * std::sin(lon1 * d),
                          std::sin(lat1 * d)};

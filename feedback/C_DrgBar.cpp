@@ -3,7 +3,9 @@
 #include <QMouseEvent>
 #include <cstdlib>
 
-TDragBar::TDragBar(QWidget* parent) : QFrame(parent) { setCursor(Qt::SizeAllCursor); }
+TDragBar::TDragBar(QWidget* parent) : QFrame(parent) {
+    setCursor(Qt::SizeAllCursor);
+}
 
 void TDragBar::mousePressEvent(QMouseEvent* event) {
     QFrame::mousePressEvent(event);

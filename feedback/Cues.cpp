@@ -17,9 +17,13 @@ int16_t cueInput = 0;
 int16_t cueQuestion = 0;
 int16_t cueDone = 0;
 
-void SetSoundService(SoundService* service) { sound = service; }
+void SetSoundService(SoundService* service) {
+    sound = service;
+}
 
-void SetProcessMessagesHook(std::function<void()> hook) { processMessages = std::move(hook); }
+void SetProcessMessagesHook(std::function<void()> hook) {
+    processMessages = std::move(hook);
+}
 
 int16_t AddCue(const std::string& name) {
     cues.push_back(name.substr(0, CueNameLength));
@@ -32,7 +36,9 @@ std::string CueFileName(int n) {
     return cues[static_cast<std::size_t>(n - 1)];
 }
 
-int CueCount() { return static_cast<int>(cues.size()); }
+int CueCount() {
+    return static_cast<int>(cues.size());
+}
 
 void PlayCue(int n) {
     if (!DisplaySettings.SoundOn)

@@ -9,7 +9,9 @@ constexpr std::string_view kUndefined = "Undefined error";
 std::array<std::string_view, MessageCapacity> table;
 int count = 0;
 
-int16_t Checked(int number) { return number >= 0 && number < count ? static_cast<int16_t>(number) : 0; }
+int16_t Checked(int number) {
+    return number >= 0 && number < count ? static_cast<int16_t>(number) : 0;
+}
 
 } // namespace
 
@@ -28,10 +30,16 @@ std::string MessageText(int number) {
     return std::string(table[Checked(number)].substr(0, MessageTextLength));
 }
 
-int MessageCount() { return count; }
+int MessageCount() {
+    return count;
+}
 
-void ClearMessageTable() { count = 0; }
+void ClearMessageTable() {
+    count = 0;
+}
 
 Error::Error(int number) : Error(Checked(number), 0) {}
 
-void InitMessages() { msgUndefined = AddMessage(kUndefined); }
+void InitMessages() {
+    msgUndefined = AddMessage(kUndefined);
+}

@@ -213,8 +213,8 @@ void FocusColour(QLineEdit* edit) {
 
 void NormalColour(QLineEdit* edit) {
     const QVariant remembered = edit->property(NormalColourProperty);
-    const QColor normal = remembered.isValid() ? remembered.value<QColor>()
-                                               : QApplication::palette(edit).color(QPalette::Base);
+    const QColor normal =
+        remembered.isValid() ? remembered.value<QColor>() : QApplication::palette(edit).color(QPalette::Base);
     SetEditBase(edit, normal);
 }
 

@@ -26,9 +26,11 @@ void CheckAngle(std::string_view text, bool isLongitude) {
         const std::string written = WithHemisphere(*angle, isLongitude, high);
         const auto back = ParseAngle(written, isLongitude);
         Check(back.has_value(), "a written angle reads back");
-        Check(std::fabs(*back - *angle) * DegreesPerRadian <= HalfDisplayedUnit(DisplaySettings.AngleFormat, high) + 1e-12L,
+        Check(std::fabs(*back - *angle) * DegreesPerRadian <=
+                  HalfDisplayedUnit(DisplaySettings.AngleFormat, high) + 1e-12L,
               "a written angle reads back within half the unit shown");
-        Check(FormatAngle(*back, high) == FormatAngle(*angle, high), "a written angle is written again alike");
+        Check(FormatAngle(*back, high) == FormatAngle(*angle, high),
+              "a written angle is written again alike");
     }
 }
 

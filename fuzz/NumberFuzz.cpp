@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // A value that rounds to zero keeps its "-" ("-0.00"), which reads as negative zero and is
             // then written without one.
             const std::string again = FixedText(back, 0, decimals);
-            Check(again == written || (back == 0 && "-" + again == written), "a written real is written again alike");
+            Check(again == written || (back == 0 && "-" + again == written),
+                  "a written real is written again alike");
         }
     }
 
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++at;
         int32_t reference = 0;
         const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), reference);
-        Check(ec == std::errc{} && end == text.data() + text.size(), "an integer read is a whole integer text");
+        Check(ec == std::errc{} && end == text.data() + text.size(),
+              "an integer read is a whole integer text");
         Check(integer == reference, "an integer read is the text's value");
     }
     return 0;

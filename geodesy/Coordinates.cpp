@@ -52,20 +52,22 @@ long double Longitude(const Vector& v) {
 long double GeodeticToGeocentric(long double phi) {
     const bool negative = phi < 0;
     const long double p = std::fabs(phi);
-    const long double psi = p < QuarterPi ? ArcTan(Tangent(p) * OneMinusE2)
-                                          : HalfPi - ArcTan(Tangent(HalfPi - p) / OneMinusE2);
+    const long double psi =
+        p < QuarterPi ? ArcTan(Tangent(p) * OneMinusE2) : HalfPi - ArcTan(Tangent(HalfPi - p) / OneMinusE2);
     return negative ? -psi : psi;
 }
 
 long double GeocentricToGeodetic(long double psi) {
     const bool negative = psi < 0;
     const long double p = std::fabs(psi);
-    const long double phi = p < QuarterPi ? ArcTan(Tangent(p) / OneMinusE2)
-                                          : HalfPi - ArcTan(Tangent(HalfPi - p) * OneMinusE2);
+    const long double phi =
+        p < QuarterPi ? ArcTan(Tangent(p) / OneMinusE2) : HalfPi - ArcTan(Tangent(HalfPi - p) * OneMinusE2);
     return negative ? -phi : phi;
 }
 
-bool IsPole(const Vector& v) { return std::fabs(static_cast<long double>(v.z)) >= PoleLimit; }
+bool IsPole(const Vector& v) {
+    return std::fabs(static_cast<long double>(v.z)) >= PoleLimit;
+}
 
 void ReinterpretLatitude(Vector& v) {
     long double psi = GeocentricLatitude(v);

@@ -21,8 +21,8 @@ long double EllipsoidRadius(const Vector& v) {
     return PolarRadius / std::sqrt(1 - EccentricitySquared * (x * x + y * y));
 }
 
-long double RombergIntegral(const std::function<long double(long double)>& f, long double lo,
-                            long double hi, long double eps) {
+long double RombergIntegral(const std::function<long double(long double)>& f, long double lo, long double hi,
+                            long double eps) {
     if (eps <= 0)
         throw Error(errRombergTolerance);
     constexpr int kLevels = 20;
@@ -98,8 +98,7 @@ long double EllipticArcDistance(const Vector& a, const Vector& b) {
     if (ArcDistance(a, b) < SmallAngle || SameOrOpposing(a, b, SameOrOpposite))
         return 0;
     const GreatArc arc = BuildArc(a, b);
-    return RombergIntegral([&arc](long double t) { return ArcElement(t, arc); }, 0, arc.Length,
-                           SmallAngle);
+    return RombergIntegral([&arc](long double t) { return ArcElement(t, arc); }, 0, arc.Length, SmallAngle);
 }
 
 namespace {
@@ -187,8 +186,8 @@ std::optional<GeodesicResult> VincentyInverse(const Vector& p1, const Vector& p2
         const long double c = Flattening * cos2Alpha * (4 + Flattening * (4 - 3 * cos2Alpha)) / 16;
         sigma = ArcTangent2(sinSigma, cosSigma);
         const long double lambdaPrev = lambda;
-        lambda = bigL + (1 - c) * Flattening * sinAlpha *
-                            (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));
+        lambda =
+            bigL + (1 - c) * Flattening * sinAlpha * (sigma + c * sinSigma * (cos2SigmaM + c * cosSigma * d));
         ++count;
         if (passes)
             *passes = count;
@@ -228,6 +227,10 @@ GeodesicResult GeodesicInverse(const Vector& p1, const Vector& p2) {
     return KarneyGeodesicInverse(p1, p2);
 }
 
-long double GeodesicDistance(const Vector& p1, const Vector& p2) { return GeodesicInverse(p1, p2).Length; }
+long double GeodesicDistance(const Vector& p1, const Vector& p2) {
+    return GeodesicInverse(p1, p2).Length;
+}
 
-long double GeodesicAzimuth(const Vector& p1, const Vector& p2) { return GeodesicInverse(p1, p2).Azimuth; }
+long double GeodesicAzimuth(const Vector& p1, const Vector& p2) {
+    return GeodesicInverse(p1, p2).Azimuth;
+}

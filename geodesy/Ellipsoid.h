@@ -21,8 +21,8 @@ long double EllipsoidRadius(const Vector& v);
 // The integral of f from lo to hi by Romberg's method, starting from three panels and halving them up
 // to level 20 (1 572 865 evaluations at most); stops when two diagonal values differ by less than
 // eps * (|value| + 1). Raises Error(errRombergTolerance) when eps <= 0.
-long double RombergIntegral(const std::function<long double(long double)>& f, long double lo,
-                            long double hi, long double eps);
+long double RombergIntegral(const std::function<long double(long double)>& f, long double lo, long double hi,
+                            long double eps);
 
 // Length of the elliptic great arc (the plane section through a, b and the centre) from a to b, in
 // units of SphereRadius. 0 when a and b are less than SmallAngle apart. Raises Error(msgSameOrOpposing)

@@ -5,17 +5,17 @@
 #include <cstdint>
 
 struct DisplaySettingsRecord {
-    bool EllipticLatitude = true;  // latitudes are geodetic on the ellipsoid (else geocentric on the sphere)
-    bool ShowGroup = true;         // display names keep their "/GROUP" part
-    uint8_t AngleFormat = 2;       // 0 deg/frac, 1 deg/min/frac, 2 deg/min/sec, 3 infix DMS
-    uint8_t PlusQuadrant = 0;      // quadrant of "+": 0 NE, 1 NW, 2 SE, 3 SW
-    bool HighAccuracy = true;      // more decimals in coordinates, distances and azimuths
-    uint8_t DistanceUnit = 0;      // 0 km, 1 statute miles, 2 nautical miles, 3 degrees of arc
+    bool EllipticLatitude = true;   // latitudes are geodetic on the ellipsoid (else geocentric on the sphere)
+    bool ShowGroup = true;          // display names keep their "/GROUP" part
+    uint8_t AngleFormat = 2;        // 0 deg/frac, 1 deg/min/frac, 2 deg/min/sec, 3 infix DMS
+    uint8_t PlusQuadrant = 0;       // quadrant of "+": 0 NE, 1 NW, 2 SE, 3 SW
+    bool HighAccuracy = true;       // more decimals in coordinates, distances and azimuths
+    uint8_t DistanceUnit = 0;       // 0 km, 1 statute miles, 2 nautical miles, 3 degrees of arc
     bool AzimuthFullCircle = false; // azimuths written in 0..360 degrees instead of signed
-    bool EllipticArc = false;      // also measure along the elliptic great arc
-    bool GeodesicLine = false;     // also measure along the geodesic line
-    bool SoundOn = true;           // play the sound cues
-    bool BalloonHints = true;      // show the main window's hints
+    bool EllipticArc = false;       // also measure along the elliptic great arc
+    bool GeodesicLine = false;      // also measure along the geodesic line
+    bool SoundOn = true;            // play the sound cues
+    bool BalloonHints = true;       // show the main window's hints
 };
 
 // The settings of the thread: the window's thread holds the program's own. A thread that loads or saves
@@ -25,4 +25,6 @@ struct DisplaySettingsRecord {
 inline thread_local DisplaySettingsRecord DisplaySettings;
 
 // Back to the start-up defaults.
-inline void ResetDisplaySettings() { DisplaySettings = DisplaySettingsRecord{}; }
+inline void ResetDisplaySettings() {
+    DisplaySettings = DisplaySettingsRecord{};
+}

@@ -90,7 +90,8 @@ void TFixCommands::ReadChosenFile(const QString& name) {
 }
 
 QStringList TFixCommands::NameFilters(const QString& pattern) {
-    return {QString("Fix files (%1)").arg(pattern), "GPX files (*.gpx)", "CSV files (*.csv)", "All files (*)"};
+    return {QString("Fix files (%1)").arg(pattern), "GPX files (*.gpx)", "CSV files (*.csv)",
+            "All files (*)"};
 }
 
 void TFixCommands::WriteChosenFile(const QString& name) {

@@ -105,7 +105,8 @@ bool TMainKeys::FormKeyPress(const QString& text) {
     }
     if (SearchText.size() == 1)
         window_.xSearch->show();
-    window_.xSearch->setText(QString::fromLatin1(SearchText.data(), static_cast<qsizetype>(SearchText.size())));
+    window_.xSearch->setText(
+        QString::fromLatin1(SearchText.data(), static_cast<qsizetype>(SearchText.size())));
     return true;
 }
 

@@ -40,8 +40,8 @@ void PlaceMapWindow(QWidget* map, const QWidget* main) {
 
 void TMain::mMapClick() {
     if (!map_) {
-        const QString coast =
-            ProgramFilesFolder(QCoreApplication::applicationFilePath()) + QString::fromLatin1(CoastlineFileName);
+        const QString coast = ProgramFilesFolder(QCoreApplication::applicationFilePath()) +
+                              QString::fromLatin1(CoastlineFileName);
         map_ = new TMapWin(LocalName(coast), this);
         PlaceMapWindow(map_, this);
         TMapView* view = map_->View();

@@ -13,7 +13,9 @@ std::string LocalName(const QString& fileName) {
     return QFile::encodeName(fileName).toStdString();
 }
 
-QString ProgramDirectory() { return QDir(QCoreApplication::applicationDirPath()).absolutePath() + '/'; }
+QString ProgramDirectory() {
+    return QDir(QCoreApplication::applicationDirPath()).absolutePath() + '/';
+}
 
 QString ProgramFilesFolder(const QString& programFile) {
     const QFileInfo program(programFile);

@@ -46,4 +46,6 @@ bool SingleInstance::TryAcquire() {
     return true;
 }
 
-bool SingleInstance::Held() const { return fd_ >= 0; }
+bool SingleInstance::Held() const {
+    return fd_ >= 0;
+}

@@ -24,5 +24,4 @@ public:
 
 private:
     int fd_ = -1; // the locked file while held
-
 };

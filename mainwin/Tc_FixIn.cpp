@@ -354,7 +354,9 @@ bool TFixInp::FormKeyPress(QLineEdit* focused, QKeyEvent* event) {
     if (focused != xEName)
         c = AngleKeyChar(c);
     const bool changed = c != typed;
-    const std::string_view keys = focused == xEName ? NameKeys : focused == xELat ? LatitudeKeys : LongitudeKeys;
+    const std::string_view keys = focused == xEName  ? NameKeys
+                                  : focused == xELat ? LatitudeKeys
+                                                     : LongitudeKeys;
     if (c > 127 || keys.find(static_cast<char>(c)) == std::string_view::npos)
         return true; // dropped
     if (!changed)

@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -426,7 +426,6 @@ void TMain::CreateMenu() {
     mHelp = Item(mHelpMenu, "mHelp", "&Help");
     mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
     bar->addMenu(mHelpMenu);
-
 
     connect(mExit, &QAction::triggered, this, &TMain::mExitClick);
     connect(mHelp, &QAction::triggered, this, &TMain::mHelpClick);

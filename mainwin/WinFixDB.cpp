@@ -8,7 +8,8 @@
 #include "mainwin/FixList.h"
 #include "mainwin/LongWork.h"
 
-WinFixDB::WinFixDB(Window window) : window_(std::move(window)), model_(std::make_unique<TFixListModel>(*this)) {
+WinFixDB::WinFixDB(Window window)
+    : window_(std::move(window)), model_(std::make_unique<TFixListModel>(*this)) {
     if (window_.list)
         window_.list->setModel(model_.get());
 }

@@ -20,9 +20,9 @@ class WinFixDB : public TFixDB {
 public:
     // The window's parts that the store keeps in step.
     struct Window {
-        TFixListView* list = nullptr; // the fix list; the store sets its model
-        QLabel* count = nullptr;      // the count panel
-        QAction* undelete = nullptr;  // "&Undelete Fix"
+        TFixListView* list = nullptr;  // the fix list; the store sets its model
+        QLabel* count = nullptr;       // the count panel
+        QAction* undelete = nullptr;   // "&Undelete Fix"
         std::function<void()> cleared; // after Clear: the window disables "&Next Fix"
         std::function<void()> changed; // after every change of the store, shown in the list or not
     };

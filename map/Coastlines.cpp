@@ -45,7 +45,9 @@ private:
     std::size_t at_;
 };
 
-Coastlines Broken(const std::string& why) { return Coastlines{{}, why}; }
+Coastlines Broken(const std::string& why) {
+    return Coastlines{{}, why};
+}
 
 } // namespace
 

@@ -28,9 +28,13 @@ Direction DirectionFromLatLon(double lat, double lon) {
     return Direction{c * std::cos(lon), c * std::sin(lon), std::sin(lat)};
 }
 
-double LatitudeOf(const Direction& d) { return std::asin(std::clamp(d.z, -1.0, 1.0)); }
+double LatitudeOf(const Direction& d) {
+    return std::asin(std::clamp(d.z, -1.0, 1.0));
+}
 
-double LongitudeOf(const Direction& d) { return d.x == 0 && d.y == 0 ? 0 : std::atan2(d.y, d.x); }
+double LongitudeOf(const Direction& d) {
+    return d.x == 0 && d.y == 0 ? 0 : std::atan2(d.y, d.x);
+}
 
 Direction Normalized(const Direction& a) {
     const double n = std::sqrt(Dot(a, a));
@@ -109,7 +113,8 @@ void MapProjection::ProjectPath(const std::vector<Direction>& path, std::vector<
         ProjectEquirectangular(path, out);
 }
 
-void MapProjection::ProjectOrthographic(const std::vector<Direction>& path, std::vector<ScreenPath>& out) const {
+void MapProjection::ProjectOrthographic(const std::vector<Direction>& path,
+                                        std::vector<ScreenPath>& out) const {
     ScreenPath piece;
     double prevSide = Dot(path[0], centre_);
     if (prevSide >= 0)

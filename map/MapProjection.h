@@ -15,8 +15,12 @@ struct Direction {
     double x = 0, y = 0, z = 0;
 };
 
-inline Direction ToDirection(const Vector& v) { return Direction{v.x, v.y, v.z}; }
-inline double Dot(const Direction& a, const Direction& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Direction ToDirection(const Vector& v) {
+    return Direction{v.x, v.y, v.z};
+}
+inline double Dot(const Direction& a, const Direction& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 // The direction of geocentric latitude lat and longitude lon (radians).
 Direction DirectionFromLatLon(double lat, double lon);
 // Geocentric latitude in [-pi/2, pi/2] and longitude in (-pi, pi] (0 on the polar axis).
@@ -41,7 +45,8 @@ enum class ProjectionKind {
 // world (equirectangular: 360 deg by 180 deg fitted into the drawing); zoom 2 doubles every length.
 class MapProjection {
 public:
-    MapProjection(ProjectionKind kind, double centreLat, double centreLon, double zoom, int width, int height);
+    MapProjection(ProjectionKind kind, double centreLat, double centreLon, double zoom, int width,
+                  int height);
 
     ProjectionKind Kind() const { return kind_; }
     double CentreLat() const { return centreLat_; }

@@ -22,7 +22,8 @@ std::vector<Direction> Walk(const Direction& start, const Direction& ahead, doub
     for (int i = 0; i <= steps; ++i) {
         const double t = length * i / steps;
         const double c = std::cos(t), s = std::sin(t);
-        points.push_back(Direction{start.x * c + ahead.x * s, start.y * c + ahead.y * s, start.z * c + ahead.z * s});
+        points.push_back(
+            Direction{start.x * c + ahead.x * s, start.y * c + ahead.y * s, start.z * c + ahead.z * s});
     }
     return points;
 }

@@ -99,7 +99,9 @@ TMapWin::TMapWin(const std::string& coastFile, QWidget* parent)
 
 TMapWin::~TMapWin() = default;
 
-QString TMapWin::StatusText() const { return xMapStatus->text(); }
+QString TMapWin::StatusText() const {
+    return xMapStatus->text();
+}
 
 void TMapWin::ShowStatus() {
     const MapProjection p = view_->Projection();

@@ -35,17 +35,22 @@ QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
 // Which cells of a coarse grid over the drawing the names already take, so that names never overlap.
 class NameRoom {
 public:
-    NameRoom(int width, int height) : columns_(width / Cell + 1), rows_(height / Cell + 1),
-                                      taken_(static_cast<std::size_t>(columns_ * rows_), false) {}
+    NameRoom(int width, int height)
+        : columns_(width / Cell + 1), rows_(height / Cell + 1),
+          taken_(static_cast<std::size_t>(columns_ * rows_), false) {}
     // Whether the cell of p is inside the drawing and free.
     bool Free(const QPointF& p) const {
-        const int c = static_cast<int>(std::floor(p.x() / Cell)), r = static_cast<int>(std::floor(p.y() / Cell));
-        return c >= 0 && r >= 0 && c < columns_ && r < rows_ && !taken_[static_cast<std::size_t>(r * columns_ + c)];
+        const int c = static_cast<int>(std::floor(p.x() / Cell)),
+                  r = static_cast<int>(std::floor(p.y() / Cell));
+        return c >= 0 && r >= 0 && c < columns_ && r < rows_ &&
+               !taken_[static_cast<std::size_t>(r * columns_ + c)];
     }
     // Takes the cells of r when all are free and inside the drawing.
     bool Take(const QRectF& r) {
-        const int c0 = static_cast<int>(std::floor(r.left() / Cell)), c1 = static_cast<int>(std::floor(r.right() / Cell));
-        const int r0 = static_cast<int>(std::floor(r.top() / Cell)), r1 = static_cast<int>(std::floor(r.bottom() / Cell));
+        const int c0 = static_cast<int>(std::floor(r.left() / Cell)),
+                  c1 = static_cast<int>(std::floor(r.right() / Cell));
+        const int r0 = static_cast<int>(std::floor(r.top() / Cell)),
+                  r1 = static_cast<int>(std::floor(r.bottom() / Cell));
         if (c0 < 0 || r0 < 0 || c1 >= columns_ || r1 >= rows_)
             return false;
         for (int y = r0; y <= r1; ++y)
@@ -176,7 +181,9 @@ void TMapView::SetView(double centreLat, double centreLon, double zoom) {
     Apply(MapProjection(kind_, centreLat, centreLon, zoom, width(), height()));
 }
 
-void TMapView::ZoomBy(double factor) { Apply(Projection().Zoomed(zoom_ * factor)); }
+void TMapView::ZoomBy(double factor) {
+    Apply(Projection().Zoomed(zoom_ * factor));
+}
 
 void TMapView::CentreOn(const Direction& d) {
     if (kind_ == ProjectionKind::Equirectangular && zoom_ <= 1) {
@@ -204,7 +211,8 @@ void TMapView::DrawPaths(QPainter& painter, const MapProjection& view,
     }
 }
 
-void TMapView::DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const {
+void TMapView::DrawFixes(QPainter& painter, const MapProjection& view,
+                         std::vector<PaintedFix>* painted) const {
     if (!fixes_)
         return;
     const int count = fixes_->Count();
@@ -226,7 +234,8 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view, std::vect
         ScreenPoint p;
         if (!view.Project(ToDirection(fix.Position), p))
             continue;
-        if (painted && p.x >= -reach && p.y >= -reach && p.x <= view.Width() + reach && p.y <= view.Height() + reach)
+        if (painted && p.x >= -reach && p.y >= -reach && p.x <= view.Width() + reach &&
+            p.y <= view.Height() + reach)
             painted->push_back({p, i});
         if (p.x < -half || p.y < -half || p.x > view.Width() + half || p.y > view.Height() + half)
             continue;
@@ -348,7 +357,9 @@ void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const 
     }
 }
 
-void TMapView::Render(QPainter& painter, const MapProjection& view) const { Paint(painter, view, nullptr); }
+void TMapView::Render(QPainter& painter, const MapProjection& view) const {
+    Paint(painter, view, nullptr);
+}
 
 void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const {
     painter.save();

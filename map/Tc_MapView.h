@@ -80,8 +80,8 @@ public:
     // The list line shown for the fix under the pointer, empty when none.
     QString HoverText() const { return hoverText_; }
 
-    static constexpr double DotSize = 4;     // pixels, a fix's square
-    static constexpr double PickRadius = 6;  // pixels around a dot that a click or hover hits
+    static constexpr double DotSize = 4;    // pixels, a fix's square
+    static constexpr double PickRadius = 6; // pixels around a dot that a click or hover hits
 
 signals:
     // The user clicked the dot of fix index (1..Count).
@@ -116,8 +116,8 @@ private:
     bool Visible(const Direction& d) const;
     // Render, keeping in painted (unless nullptr) the fixes within the pick radius of the drawing.
     void Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
-    void DrawPaths(QPainter& painter, const MapProjection& view, const std::vector<std::vector<Direction>>& paths,
-                   const QPen& pen) const;
+    void DrawPaths(QPainter& painter, const MapProjection& view,
+                   const std::vector<std::vector<Direction>>& paths, const QPen& pen) const;
     void DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
     void DrawGeometry(QPainter& painter, const MapProjection& view) const;
 

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
+std::string Cut(std::string_view text, std::size_t length) {
+    return std::string(text.substr(0, length));
+}
 
 } // namespace
 
@@ -14,8 +16,8 @@ void TLogList::Add(std::string_view text1, std::string_view text2, std::string_v
                    std::shared_ptr<const RecordGeometry> geometry) {
     if (Count() >= LogCapacity)
         records_.erase(records_.begin());
-    records_.push_back(LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength), Cut(text3, LogLineLength),
-                                 std::move(geometry)});
+    records_.push_back(LogRecord{Cut(text1, LogLineLength), Cut(text2, LogLineLength),
+                                 Cut(text3, LogLineLength), std::move(geometry)});
 }
 
 void TLogList::Delete(int n) {
@@ -24,7 +26,9 @@ void TLogList::Delete(int n) {
     records_.erase(records_.begin() + (n - 1));
 }
 
-void TLogList::Clear() { records_.clear(); }
+void TLogList::Clear() {
+    records_.clear();
+}
 
 const std::string& TLogList::GetLine(int n, int k) const {
     if (n < 1 || n > Count())

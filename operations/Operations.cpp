@@ -19,14 +19,22 @@ namespace {
 constexpr int UnitDegrees = 3;
 
 // The distance unit as the text routines read it: a code outside 0 to 3 counts as kilometres.
-int CurrentUnit() { return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0; }
+int CurrentUnit() {
+    return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0;
+}
 
 // The ellipsoidal parts are meaningful only with geodetic latitudes and a unit of length.
-bool EllipsoidalAllowed() { return DisplaySettings.EllipticLatitude && CurrentUnit() != UnitDegrees; }
+bool EllipsoidalAllowed() {
+    return DisplaySettings.EllipticLatitude && CurrentUnit() != UnitDegrees;
+}
 
-std::string Name(const FixRecord& fix) { return DisplayName(fix); }
+std::string Name(const FixRecord& fix) {
+    return DisplayName(fix);
+}
 
-std::string Coordinates(const FixRecord& fix) { return CoordText(fix, DisplaySettings.HighAccuracy); }
+std::string Coordinates(const FixRecord& fix) {
+    return CoordText(fix, DisplaySettings.HighAccuracy);
+}
 
 // The record a position-yielding operation offers: the position normalised, the provisional name.
 // Its coordinates are the ones logged, so the log and the fix input dialog show the same numbers.
@@ -62,10 +70,13 @@ template <typename Make> std::shared_ptr<const RecordGeometry> Geometry(Make mak
     }
 }
 
-GeometryArc ArcOf(const GreatArc& arc, bool fullCircle) { return GeometryArc{arc.Start, arc.Finish, fullCircle}; }
+GeometryArc ArcOf(const GreatArc& arc, bool fullCircle) {
+    return GeometryArc{arc.Start, arc.Finish, fullCircle};
+}
 
 // An arc with its circle, the foot point of fix on that circle and the perpendicular to it.
-std::shared_ptr<const RecordGeometry> FootGeometry(const GreatArc& arc, const Vector& fix, const Vector& foot) {
+std::shared_ptr<const RecordGeometry> FootGeometry(const GreatArc& arc, const Vector& fix,
+                                                   const Vector& foot) {
     return Geometry([&](RecordGeometry& g) {
         g.Arcs.push_back(ArcOf(arc, true));
         g.Perpendiculars.push_back(GeometryArc{fix, foot});
@@ -167,8 +178,8 @@ void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fi
     else if (place == NearFinish)
         toArc = ArcDistance(b.Position, f.Position);
     log.LogResult("Distance from " + Name(a) + "-" + Name(b), " to " + Name(f),
-                  "Distance (Circ) " + FormatDistance(toCircle, false) + " (Arc) " + FormatDistance(toArc, true) +
-                      " " + ArcMarker(place),
+                  "Distance (Circ) " + FormatDistance(toCircle, false) + " (Arc) " +
+                      FormatDistance(toArc, true) + " " + ArcMarker(place),
                   FootGeometry(arc, f.Position, foot));
 }
 
@@ -181,8 +192,8 @@ void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int 
         if (!(closest.First == closest.Second))
             g.Perpendiculars.push_back(GeometryArc{closest.First, closest.Second});
     });
-    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2, FormatDistance(closest.Distance, true),
-                  geometry);
+    log.LogResult("Distance from " + arcs.Names1, "  to " + arcs.Names2,
+                  FormatDistance(closest.Distance, true), geometry);
 }
 
 void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {

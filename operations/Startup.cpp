@@ -19,7 +19,7 @@ void StartCore() {
     InitGreatCircles(); // 2 to 4
     InitFixFiles();     // 5 to 7
     InitCues();
-    InitDispatch();     // 8, 9
+    InitDispatch(); // 8, 9
     // A file that reaches the size limit fails its write, which the writers report, instead of ending
     // the program.
     std::signal(SIGXFSZ, SIG_IGN);

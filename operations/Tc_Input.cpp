@@ -355,7 +355,8 @@ bool TInPan::FormKeyPress(QLineEdit* edit, QChar typed) {
             completionPos_ = 0;
             return true;
         }
-        passes = c == u'\b' || (c < 128 && LegalNameChars.find(static_cast<char>(c)) != std::string_view::npos);
+        passes =
+            c == u'\b' || (c < 128 && LegalNameChars.find(static_cast<char>(c)) != std::string_view::npos);
     }
     if (!passes)
         return true;

@@ -3,7 +3,8 @@
 // CSV files of as many waypoints the same way (the summary box answered in advance), sorting from the
 // Sort menu, and scrolling from the top to the bottom by pages (the longest step of the event loop is
 // reported). The list's memory per fix beyond the store is reported too.
-// Targets: open (each format) under 300 ms, sort under 500 ms, no scrolling step over 50 ms, under 50 bytes per fix.
+// Targets: open (each format) under 300 ms, sort under 500 ms, no scrolling step over 50 ms, under 50 bytes
+// per fix.
 
 #include <benchmark/benchmark.h>
 
@@ -21,8 +22,8 @@
 #include <random>
 #include <string>
 
-#include "coordtext/FixNames.h"
 #include "bench/fixdb/ExchangeSources.h"
+#include "coordtext/FixNames.h"
 #include "feedback/D_Alert.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"

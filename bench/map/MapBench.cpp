@@ -71,8 +71,12 @@ void Frame(benchmark::State& state, ProjectionKind kind) {
     state.counters["fixes"] = FixCount;
 }
 
-void BM_FrameGlobe(benchmark::State& state) { Frame(state, ProjectionKind::Orthographic); }
-void BM_FrameFlat(benchmark::State& state) { Frame(state, ProjectionKind::Equirectangular); }
+void BM_FrameGlobe(benchmark::State& state) {
+    Frame(state, ProjectionKind::Orthographic);
+}
+void BM_FrameFlat(benchmark::State& state) {
+    Frame(state, ProjectionKind::Equirectangular);
+}
 BENCHMARK(BM_FrameGlobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFlat)->Unit(benchmark::kMillisecond);
 
@@ -88,8 +92,8 @@ void BM_DragGlobe(benchmark::State& state) {
     double longest = 0;
     const QPointF start(Width / 2.0, Height / 2.0);
     for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, start, view.mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, start, view.mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &press);
         for (int step = 1; step <= 40; ++step) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -99,12 +103,13 @@ void BM_DragGlobe(benchmark::State& state) {
             QApplication::sendEvent(&view, &move);
             view.repaint(); // the pending update, painted at once
             QApplication::processEvents();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             longest = std::max(longest, ms);
         }
         const QPointF end = start + QPointF(480, 160);
-        QMouseEvent release(QEvent::MouseButtonRelease, end, view.mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, view.mapToGlobal(end), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&view, &release);
     }
     state.counters["longest_step_ms"] = longest;
@@ -133,8 +138,12 @@ void Hover(benchmark::State& state, ProjectionKind kind) {
     view.hide();
 }
 
-void BM_HoverGlobe(benchmark::State& state) { Hover(state, ProjectionKind::Orthographic); }
-void BM_HoverFlat(benchmark::State& state) { Hover(state, ProjectionKind::Equirectangular); }
+void BM_HoverGlobe(benchmark::State& state) {
+    Hover(state, ProjectionKind::Orthographic);
+}
+void BM_HoverFlat(benchmark::State& state) {
+    Hover(state, ProjectionKind::Equirectangular);
+}
 BENCHMARK(BM_HoverGlobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverFlat)->Unit(benchmark::kMillisecond);
 

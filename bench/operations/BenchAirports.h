@@ -15,8 +15,9 @@ template <typename Fixes> void AddBenchAirports(Fixes& fixes) {
         long double Lon; // degrees
     };
     static constexpr Airport Airports[] = {
-        {"WAW/PL", 52.165833, 20.967222}, {"LHR/GB", 51.4775, -0.461389},    {"JFK/US", 40.639722, -73.778889},
-        {"FCO/IT", 41.800278, 12.238889}, {"OSL/NO", 60.193917, 11.100361},  {"CAI/EG", 30.121944, 31.405556},
+        {"WAW/PL", 52.165833, 20.967222},   {"LHR/GB", 51.4775, -0.461389},
+        {"JFK/US", 40.639722, -73.778889},  {"FCO/IT", 41.800278, 12.238889},
+        {"OSL/NO", 60.193917, 11.100361},   {"CAI/EG", 30.121944, 31.405556},
         {"SYD/AU", -33.946111, 151.177222},
     };
     constexpr long double Deg = Pi / 180;

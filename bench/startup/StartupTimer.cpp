@@ -32,8 +32,8 @@ using Clock = std::chrono::steady_clock;
 std::string WindowName(xcb_connection_t* x, xcb_window_t window) {
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(xcb_get_property_reply(x, cookie, nullptr),
-                                                                           &std::free);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(x, cookie, nullptr), &std::free);
     if (!reply)
         return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -49,7 +49,8 @@ double TimeOneStart(xcb_connection_t* x, const std::string& title, const char* p
         return -1;
     double elapsed = -1;
     // Ten seconds at most, and not past the end of the program.
-    while (elapsed < 0 && Clock::now() - start < std::chrono::seconds(10) && waitpid(child, nullptr, WNOHANG) == 0) {
+    while (elapsed < 0 && Clock::now() - start < std::chrono::seconds(10) &&
+           waitpid(child, nullptr, WNOHANG) == 0) {
         xcb_generic_event_t* event = xcb_poll_for_event(x);
         if (!event) {
             pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};

@@ -76,8 +76,8 @@ TEST_F(Cues, NewCueCutsOffTheOneStillSounding) {
     ASSERT_EQ(sound.Sounding(), "tlc_inp.wav");
     PlayCue(cueError);
     PlayCue(cueError);
-    EXPECT_EQ(events, (Events{"paint", "stop", "play tlc_inp.wav", "paint", "stop", "play tlc_err.wav", "paint",
-                              "stop", "play tlc_err.wav"}));
+    EXPECT_EQ(events, (Events{"paint", "stop", "play tlc_inp.wav", "paint", "stop", "play tlc_err.wav",
+                              "paint", "stop", "play tlc_err.wav"}));
     EXPECT_EQ(sound.Sounding(), "tlc_err.wav");
 }
 

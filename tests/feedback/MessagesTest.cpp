@@ -7,16 +7,11 @@
 
 TEST(Messages, StartupNumbersTheTenMessages) {
     StartCore();
-    const char* expected[] = {"Undefined error",
-                              "Cannot normalize a null vector",
-                              "Same or opposing fixes",
-                              "Poles not allowed here",
-                              "Illegal fix name",
-                              "Error reading fix file",
-                              "Error writing fix file",
-                              "This fix name is already used",
-                              "Distance too large (>pi)",
-                              "Illegal azimuth value (>2pi)"};
+    const char* expected[] = {"Undefined error",          "Cannot normalize a null vector",
+                              "Same or opposing fixes",   "Poles not allowed here",
+                              "Illegal fix name",         "Error reading fix file",
+                              "Error writing fix file",   "This fix name is already used",
+                              "Distance too large (>pi)", "Illegal azimuth value (>2pi)"};
     ASSERT_EQ(MessageCount(), 10);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(MessageText(i), expected[i]) << i;

@@ -27,14 +27,14 @@ TEST_P(SplitQuestionTest, Lines) {
 INSTANTIATE_TEST_SUITE_P(
     Questions, SplitQuestionTest,
     testing::Values(
-        SplitCase{"OneLine", "Delete this fix?", {"Delete this fix?"}},
-        SplitCase{"Empty", "", {""}},
+        SplitCase{"OneLine", "Delete this fix?", {"Delete this fix?"}}, SplitCase{"Empty", "", {""}},
         SplitCase{"LeaveQuestion",
                   "You are about to leave Tellarc." + c1 + "Would you like to save the status?",
                   {"You are about to leave Tellarc.", "Would you like to save the status?"}},
         SplitCase{"ThreeLines", "A" + c1 + "B" + c2 + "C", {"A", "B", "C"}},
         SplitCase{"CodeThreeHidesTheRest", "A" + c1 + "B" + c2 + "C" + c3 + "hidden", {"A", "B", "C"}},
-        SplitCase{"NoMoreThanThreeLines", "A" + c1 + "B" + c2 + "C" + c1 + "D" + c2 + "E",
+        SplitCase{"NoMoreThanThreeLines",
+                  "A" + c1 + "B" + c2 + "C" + c1 + "D" + c2 + "E",
                   {"A", "B", "C" + c1 + "D" + c2 + "E"}},
         // Only a code 2 ends the second line and only a code 3 the third.
         SplitCase{"SecondCodeOneStaysInLineTwo", "A" + c1 + "B" + c1 + "C", {"A", "B" + c1 + "C"}},

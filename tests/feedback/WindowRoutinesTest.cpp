@@ -170,7 +170,8 @@ void WindowRoutinesTest::centreOnScreenAndOnAWindow() {
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     const QPoint off = box.frameGeometry().center() - over.frameGeometry().center();
-    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+             qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
     // A window larger than the screen part left of the other is kept on the screen.
     over.move(origin + QPoint(-300, 150));
     box.resize(300, 100);

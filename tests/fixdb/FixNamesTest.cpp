@@ -3,9 +3,9 @@
 #include <string>
 
 #include "FixdbTesting.h"
-#include "tests/coordtext/ShownAngles.h"
 #include "coordtext/FixNames.h"
 #include "feedback/Messages.h"
+#include "tests/coordtext/ShownAngles.h"
 
 namespace {
 

@@ -119,7 +119,8 @@ TEST_F(Replacing, OwnerAndGroupAreKept) {
         GTEST_SKIP() << "only root may give a file to another user";
     WriteBytes("owned.fix", old);
     ASSERT_EQ(chown(PathOf("owned.fix").c_str(), 65534, 65534), 0);
-    fs::permissions(PathOf("owned.fix"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    fs::permissions(PathOf("owned.fix"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
     store.SaveToFile(PathOf("owned.fix"));
     struct stat after {};
     ASSERT_EQ(stat(PathOf("owned.fix").c_str(), &after), 0);

@@ -66,16 +66,16 @@ void FixCommandsTest::dialogCaptions_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("nameShown");
     QTest::addColumn<QStringList>("names"); // after OK with the name NEW (typed over what is shown)
-    QTest::newRow("edit in the empty database appends")
-        << 0 << 0 << int(Qt::Key_E) << " Append Fix" << "" << QStringList{"NEW"};
-    QTest::newRow("edit the selected fix")
-        << 3 << 2 << int(Qt::Key_E) << " Edit Fix" << "B" << QStringList{"A", "NEW", "C"};
-    QTest::newRow("insert before fix 1")
-        << 3 << 1 << int(Qt::Key_I) << " Insert Fix" << "" << QStringList{"NEW", "A", "B", "C"};
-    QTest::newRow("append whatever is selected")
-        << 3 << 1 << int(Qt::Key_A) << " Append Fix" << "" << QStringList{"A", "B", "C", "NEW"};
-    QTest::newRow("insert in the empty database appends")
-        << 0 << 0 << int(Qt::Key_I) << " Append Fix" << "" << QStringList{"NEW"};
+    QTest::newRow("edit in the empty database appends") << 0 << 0 << int(Qt::Key_E) << " Append Fix"
+                                                        << "" << QStringList{"NEW"};
+    QTest::newRow("edit the selected fix") << 3 << 2 << int(Qt::Key_E) << " Edit Fix"
+                                           << "B" << QStringList{"A", "NEW", "C"};
+    QTest::newRow("insert before fix 1") << 3 << 1 << int(Qt::Key_I) << " Insert Fix"
+                                         << "" << QStringList{"NEW", "A", "B", "C"};
+    QTest::newRow("append whatever is selected") << 3 << 1 << int(Qt::Key_A) << " Append Fix"
+                                                 << "" << QStringList{"A", "B", "C", "NEW"};
+    QTest::newRow("insert in the empty database appends") << 0 << 0 << int(Qt::Key_I) << " Append Fix"
+                                                          << "" << QStringList{"NEW"};
 }
 
 void FixCommandsTest::dialogCaptions() {
@@ -212,12 +212,12 @@ void FixCommandsTest::sortByDistanceFromTheSelectedFix() {
 }
 
 void FixCommandsTest::openFixFile_data() {
-    QTest::addColumn<QString>("file");   // the file chosen, in a fresh folder; "" cancels the dialog
-    QTest::addColumn<int>("answer");     // the key typed into the replace question; 0 when none is asked
+    QTest::addColumn<QString>("file"); // the file chosen, in a fresh folder; "" cancels the dialog
+    QTest::addColumn<int>("answer");   // the key typed into the replace question; 0 when none is asked
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("error");
-    QTest::newRow("No appends after the existing fixes") << "new.fix" << int(Qt::Key_N)
-                                                         << QStringList{"OLD", "WAW/PL", "BER/DE"} << "";
+    QTest::newRow("No appends after the existing fixes")
+        << "new.fix" << int(Qt::Key_N) << QStringList{"OLD", "WAW/PL", "BER/DE"} << "";
     QTest::newRow("Yes replaces") << "new.fix" << int(Qt::Key_Return) << QStringList{"WAW/PL", "BER/DE"}
                                   << "";
     QTest::newRow("Cancel keeps all") << "new.fix" << int(Qt::Key_Escape) << QStringList{"OLD"} << "";
@@ -239,12 +239,12 @@ void FixCommandsTest::openFixFile() {
     QVERIFY(ShowActive(window));
     window.FixDB().Add(MakeFix("OLD", 1, 1));
     QStringList asked;
-    window.Commands().SetFileChooser([&](TFixCommands::FileDialog kind, const QString& start,
-                                         const QString& pattern) {
-        asked << QString(kind == TFixCommands::FileDialog::Open ? "open" : "save") + " " + start + " " +
-                     pattern;
-        return file.isEmpty() ? QString() : folder.filePath(file);
-    });
+    window.Commands().SetFileChooser(
+        [&](TFixCommands::FileDialog kind, const QString& start, const QString& pattern) {
+            asked << QString(kind == TFixCommands::FileDialog::Open ? "open" : "save") + " " + start + " " +
+                         pattern;
+            return file.isEmpty() ? QString() : folder.filePath(file);
+        });
     QString question;
     ModalKeys keys;
     if (answer)
@@ -318,7 +318,7 @@ void FixCommandsTest::writeFixFile() {
 void FixCommandsTest::clearQuestions_data() {
     QTest::addColumn<bool>("fixes");
     QTest::addColumn<bool>("log");
-    QTest::addColumn<int>("itemKey"); // the File menu's accelerator
+    QTest::addColumn<int>("itemKey");      // the File menu's accelerator
     QTest::addColumn<QString>("question"); // "" when none is asked
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("fixesAfter");
@@ -332,11 +332,13 @@ void FixCommandsTest::clearQuestions_data() {
     QTest::newRow("log: empty, nothing asked") << true << false << int(Qt::Key_L) << "" << 0 << true << false;
     QTest::newRow("log: Yes") << true << true << int(Qt::Key_L) << log << yes << true << false;
     QTest::newRow("log: No") << true << true << int(Qt::Key_L) << log << no << true << true;
-    QTest::newRow("fixes: empty, nothing asked") << false << true << int(Qt::Key_F) << "" << 0 << false << true;
+    QTest::newRow("fixes: empty, nothing asked")
+        << false << true << int(Qt::Key_F) << "" << 0 << false << true;
     QTest::newRow("fixes: Yes") << true << true << int(Qt::Key_F) << fix << yes << false << true;
-    QTest::newRow("all: both empty, nothing asked") << false << false << int(Qt::Key_C) << "" << 0 << false
-                                                    << false;
-    QTest::newRow("all: only the log, Yes") << false << true << int(Qt::Key_C) << all << yes << false << false;
+    QTest::newRow("all: both empty, nothing asked")
+        << false << false << int(Qt::Key_C) << "" << 0 << false << false;
+    QTest::newRow("all: only the log, Yes")
+        << false << true << int(Qt::Key_C) << all << yes << false << false;
     QTest::newRow("all: only the fixes, No") << true << false << int(Qt::Key_C) << all << no << true << false;
 }
 

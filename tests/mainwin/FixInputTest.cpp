@@ -86,15 +86,18 @@ void FixInputTest::keyFilters_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("entered");
     QTest::newRow("name: lower case entered as capitals, blank, star and hyphen dropped")
-        << 1 << "waw/pl 1-*+." << "WAW/PL1";
-    QTest::newRow("latitude: its hemisphere letters, signs and marks")
-        << 2 << "+52\\13'47\"n sew*x" << "+52\\13'47\"NS";
-    QTest::newRow("longitude: E and W, not N and S") << 3 << "-21.5ewns" << "-21.5EW";
-    QTest::newRow("latitude: the degree sign and D enter the degree mark")
-        << 2 << "52\u00B013'd47D" << "52\\13'\\47\\";
-    QTest::newRow("longitude: the degree sign entered as the degree mark")
-        << 3 << "21\u00B000'44\"e" << "21\\00'44\"E";
-    QTest::newRow("name: the degree sign dropped, D a letter") << 1 << "d\u00B0x" << "DX";
+        << 1 << "waw/pl 1-*+."
+        << "WAW/PL1";
+    QTest::newRow("latitude: its hemisphere letters, signs and marks") << 2 << "+52\\13'47\"n sew*x"
+                                                                       << "+52\\13'47\"NS";
+    QTest::newRow("longitude: E and W, not N and S") << 3 << "-21.5ewns"
+                                                     << "-21.5EW";
+    QTest::newRow("latitude: the degree sign and D enter the degree mark") << 2 << "52\u00B013'd47D"
+                                                                           << "52\\13'\\47\\";
+    QTest::newRow("longitude: the degree sign entered as the degree mark") << 3 << "21\u00B000'44\"e"
+                                                                           << "21\\00'44\"E";
+    QTest::newRow("name: the degree sign dropped, D a letter") << 1 << "d\u00B0x"
+                                                               << "DX";
 }
 
 void FixInputTest::keyFilters() {
@@ -192,11 +195,18 @@ void FixInputTest::rejectedFieldsFlash_data() {
     QTest::addColumn<QString>("lat");
     QTest::addColumn<QString>("lon");
     QTest::addColumn<QList<int>>("marked"); // the fields marked red, the first of them focused
-    QTest::newRow("empty latitude") << "WAW" << "" << "21E" << QList<int>{2};
-    QTest::newRow("bad name and empty longitude") << "1WAW" << "52N" << "" << QList<int>{1};
-    QTest::newRow("bad name and bad longitude, longitude never focused")
-        << "1WAW" << "52N" << "21X" << QList<int>{1};
-    QTest::newRow("latitude letter in the longitude") << "WAW" << "52N" << "21N" << QList<int>{3};
+    QTest::newRow("empty latitude") << "WAW"
+                                    << ""
+                                    << "21E" << QList<int>{2};
+    QTest::newRow("bad name and empty longitude") << "1WAW"
+                                                  << "52N"
+                                                  << "" << QList<int>{1};
+    QTest::newRow("bad name and bad longitude, longitude never focused") << "1WAW"
+                                                                         << "52N"
+                                                                         << "21X" << QList<int>{1};
+    QTest::newRow("latitude letter in the longitude") << "WAW"
+                                                      << "52N"
+                                                      << "21N" << QList<int>{3};
 }
 
 void FixInputTest::rejectedFieldsFlash() {

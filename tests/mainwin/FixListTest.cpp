@@ -79,12 +79,12 @@ void Run(WinFixDB& db, const Step& step) {
 } // namespace
 
 void FixListTest::mirror_data() {
-    QTest::addColumn<QStringList>("start");  // fixes added before the step
+    QTest::addColumn<QStringList>("start"); // fixes added before the step
     QTest::addColumn<QString>("op");
     QTest::addColumn<int>("index");
-    QTest::addColumn<QStringList>("names");  // the list's names afterwards
-    QTest::addColumn<int>("selected");       // the selected line, 0 for none
-    QTest::addColumn<bool>("undelete");      // "&Undelete Fix" enabled
+    QTest::addColumn<QStringList>("names"); // the list's names afterwards
+    QTest::addColumn<int>("selected");      // the selected line, 0 for none
+    QTest::addColumn<bool>("undelete");     // "&Undelete Fix" enabled
 
     const QStringList five{"A", "B", "C", "D", "E"};
     QTest::newRow("add selects the new last line")
@@ -307,7 +307,8 @@ void FixListTest::linesShownWhole() {
             const qreal needed = metrics.horizontalAdvance(text) + 2 * margin;
             const QRect shown = item.intersected(view);
             QVERIFY2(needed <= shown.width(),
-                     qPrintable(QString("%1: %2 pixels needed, %3 shown").arg(text).arg(needed).arg(shown.width())));
+                     qPrintable(
+                         QString("%1: %2 pixels needed, %3 shown").arg(text).arg(needed).arg(shown.width())));
         }
         QVERIFY(seen >= 15);
     }

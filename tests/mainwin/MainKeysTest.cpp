@@ -59,25 +59,40 @@ void MainKeysTest::typeAhead_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("shown"); // xSearch's text; "" when it is hidden
     QTest::addColumn<int>("errorCues");
-    QTest::addColumn<int>("timerMs");   // the interval the search's timer runs with, 0 when it is off
+    QTest::addColumn<int>("timerMs"); // the interval the search's timer runs with, 0 when it is off
 
     const QStringList abb{"ALPHA", "BETA", "BRAVO"};
-    QTest::newRow("b selects BETA") << abb << "b" << "BETA" << "B" << 0 << 1600;
-    QTest::newRow("br selects BRAVO") << abb << "br" << "BRAVO" << "BR" << 0 << 1600;
-    QTest::newRow("brx: the error cue, BRAVO kept") << abb << "brx" << "BRAVO" << "BR" << 1 << 2400;
-    QTest::newRow("brxa: after a miss the search goes on") << abb << "brxa" << "BRAVO" << "BRA" << 1 << 1600;
-    QTest::newRow("from the last hit on: BE after BRAVO")
-        << QStringList{"BRAVO", "ALPHA", "BETA"} << "be" << "BETA" << "BE" << 0 << 1600;
-    QTest::newRow("after a pause from the first fix") << abb << "b|a" << "ALPHA" << "A" << 0 << 1600;
-    QTest::newRow("a first letter that finds nothing: idle")
-        << abb << "z" << "BRAVO" << "" << 1 << 2400;
-    QTest::newRow("the slash and upper case") << QStringList{"WAW/DE", "WAW/PL"} << "WAW/P" << "WAW/PL"
+    QTest::newRow("b selects BETA") << abb << "b"
+                                    << "BETA"
+                                    << "B" << 0 << 1600;
+    QTest::newRow("br selects BRAVO") << abb << "br"
+                                      << "BRAVO"
+                                      << "BR" << 0 << 1600;
+    QTest::newRow("brx: the error cue, BRAVO kept") << abb << "brx"
+                                                    << "BRAVO"
+                                                    << "BR" << 1 << 2400;
+    QTest::newRow("brxa: after a miss the search goes on") << abb << "brxa"
+                                                           << "BRAVO"
+                                                           << "BRA" << 1 << 1600;
+    QTest::newRow("from the last hit on: BE after BRAVO") << QStringList{"BRAVO", "ALPHA", "BETA"} << "be"
+                                                          << "BETA"
+                                                          << "BE" << 0 << 1600;
+    QTest::newRow("after a pause from the first fix") << abb << "b|a"
+                                                      << "ALPHA"
+                                                      << "A" << 0 << 1600;
+    QTest::newRow("a first letter that finds nothing: idle") << abb << "z"
+                                                             << "BRAVO"
+                                                             << "" << 1 << 2400;
+    QTest::newRow("the slash and upper case") << QStringList{"WAW/DE", "WAW/PL"} << "WAW/P"
+                                              << "WAW/PL"
                                               << "WAW/P" << 0 << 1600;
-    QTest::newRow("no wrap-around") << QStringList{"ALPHA", "BETA", "ALTO"} << "alpx" << "ALPHA" << "ALP" << 1
-                                    << 2400;
+    QTest::newRow("no wrap-around") << QStringList{"ALPHA", "BETA", "ALTO"} << "alpx"
+                                    << "ALPHA"
+                                    << "ALP" << 1 << 2400;
     // Fifteen characters found; the sixteenth leaves the text as it is and finds the same fix again.
     QTest::newRow("a sixteenth letter") << QStringList{"AB", "ABCDEFGHIJ/KLMN"} << "abcdefghij/klmnq"
-                                        << "ABCDEFGHIJ/KLMN" << "ABCDEFGHIJ/KLMN" << 0 << 1600;
+                                        << "ABCDEFGHIJ/KLMN"
+                                        << "ABCDEFGHIJ/KLMN" << 0 << 1600;
 }
 
 void MainKeysTest::typeAhead() {
@@ -153,10 +168,12 @@ void MainKeysTest::deleteKeys_data() {
     const QString recordQuestion = "Delete log record No. 2?";
     QTest::newRow("Delete, Yes") << del << false << int(Qt::Key_Return) << true << fixQuestion << 1 << 2;
     QTest::newRow("Delete, No") << del << false << int(Qt::Key_N) << true << fixQuestion << 2 << 2;
-    QTest::newRow("Delete, Escape is No") << del << false << int(Qt::Key_Escape) << true << fixQuestion << 2 << 2;
+    QTest::newRow("Delete, Escape is No")
+        << del << false << int(Qt::Key_Escape) << true << fixQuestion << 2 << 2;
     QTest::newRow("Shift+Delete asks nothing") << del << true << 0 << true << "" << 1 << 2;
     QTest::newRow("Delete in an empty database") << del << false << 0 << false << "" << 0 << 2;
-    QTest::newRow("Backspace, Yes") << back << false << int(Qt::Key_Return) << true << recordQuestion << 2 << 1;
+    QTest::newRow("Backspace, Yes") << back << false << int(Qt::Key_Return) << true << recordQuestion << 2
+                                    << 1;
     QTest::newRow("Backspace, No") << back << false << int(Qt::Key_N) << true << recordQuestion << 2 << 2;
     QTest::newRow("Shift+Backspace asks nothing") << back << true << 0 << true << "" << 2 << 1;
 }
@@ -181,7 +198,8 @@ void MainKeysTest::deleteKeys() {
     QString asked;
     ModalKeys keys(3000);
     if (answer)
-        keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { asked = BoxText(box, "xText1"); });
+        keys.Expect("AlertBox", answer, Qt::NoModifier,
+                    [&](QWidget* box) { asked = BoxText(box, "xText1"); });
     QTest::keyClick(window.xList, static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
@@ -219,10 +237,12 @@ void MainKeysTest::enterAndInsert() {
     if (fixes)
         AddNamed(window.FixDB(), {"ALPHA", "BETA"});
     QString shown;
-    ModalAnswer answer([&](QWidget* box) {
-        shown = box->windowTitle();
-        dialog.reject();
-    }, caption.isEmpty() ? 300 : 5000);
+    ModalAnswer answer(
+        [&](QWidget* box) {
+            shown = box->windowTitle();
+            dialog.reject();
+        },
+        caption.isEmpty() ? 300 : 5000);
     QTest::keyClick(window.xList, static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
     if (!caption.isEmpty())
         QTRY_VERIFY(answer.Acted());

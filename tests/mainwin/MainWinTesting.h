@@ -25,7 +25,9 @@ inline void CollectErrors(QStringList& errors) {
 }
 
 // Shows the error boxes again.
-inline void StopCollectingErrors() { TErrBox::SetShowHook({}); }
+inline void StopCollectingErrors() {
+    TErrBox::SetShowHook({});
+}
 
 // The names of fixes 1 to Count, in order.
 inline QStringList NamesOf(const TFixDB& store) {

@@ -210,9 +210,8 @@ void MainWindowTest::menuOrder_data() {
     QTest::newRow("menu bar") << "" << QStringList{"mFile", "mData", "mSort", "mOptions", "mHelpMenu"};
     QTest::newRow("mFile") << "mFile" << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
                                                      "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
-    QTest::newRow("mData") << "mData" << QStringList{"mEdit",   "mInsert", "mAppend", "-",
-                                                     "mDelete", "mUndel",  "-",       "mDelRec",
-                                                     "-",       "mMap"};
+    QTest::newRow("mData") << "mData" << QStringList{"mEdit",  "mInsert", "mAppend", "-", "mDelete",
+                                                     "mUndel", "-",       "mDelRec", "-", "mMap"};
     QTest::newRow("mSort") << "mSort" << QStringList{"msName", "msCat", "msProx"};
     QTest::newRow("mAngle") << "mAngle" << QStringList{"maDeg", "maDMF", "maDMS", "maInf"};
     QTest::newRow("moPlus") << "moPlus" << QStringList{"mopNE", "mopNW", "mopSE", "mopSW"};
@@ -439,7 +438,8 @@ void MainWindowTest::help() {
     // The first time it opens centred on the main window; later where the user left it.
     QVERIFY(QTest::qWaitForWindowExposed(&helpWindow));
     const QPoint off = helpWindow.frameGeometry().center() - window.frameGeometry().center();
-    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
+    QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+             qPrintable(QStringLiteral("%1, %2").arg(off.x()).arg(off.y())));
     helpWindow.move(helpWindow.pos() + QPoint(30, 20));
     const QPoint moved = helpWindow.pos();
     helpWindow.CloseHelp();

@@ -206,12 +206,14 @@ private slots:
         const std::vector<std::pair<const char*, std::function<void()>>> changes = {
             {"elliptic latitude on", [&] { window.mEllip->trigger(); }},
             {"elliptic latitude off", [&] { window.mEllip->trigger(); }},
-            {"put unlisted", [&] {
+            {"put unlisted",
+             [&] {
                  db.ListUpdatesEnabled = false;
                  db.Put(MakeFix("BRAVO", 20, 30), 2);
                  db.ListUpdatesEnabled = true;
              }},
-            {"add unlisted", [&] {
+            {"add unlisted",
+             [&] {
                  db.ListUpdatesEnabled = false;
                  db.Add(MakeFix("DELTA", -20, 40));
                  db.ListUpdatesEnabled = true;

@@ -27,19 +27,25 @@ void ProgramDirectoryTest::filesFolder_data() {
     QTest::addColumn<QString>("expected");  // the folder found, relative to the root
 
     QTest::newRow("portable: help beside the program")
-        << QStringList{"opt/tellarc/tellarc.HLP"} << "opt/tellarc/tellarc" << "opt/tellarc/";
+        << QStringList{"opt/tellarc/tellarc.HLP"} << "opt/tellarc/tellarc"
+        << "opt/tellarc/";
     QTest::newRow("installed: bin with share/tellarc")
-        << QStringList{"usr/share/tellarc/tellarc.HLP"} << "usr/bin/tellarc" << "usr/share/tellarc/";
+        << QStringList{"usr/share/tellarc/tellarc.HLP"} << "usr/bin/tellarc"
+        << "usr/share/tellarc/";
     QTest::newRow("the copy beside the program wins over an installed one")
         << QStringList{"usr/bin/tellarc.HLP", "usr/share/tellarc/tellarc.HLP"} << "usr/bin/tellarc"
         << "usr/bin/";
     QTest::newRow("help named after a renamed program file")
-        << QStringList{"bin/tc.HLP", "share/tellarc/tellarc.HLP"} << "bin/tc" << "bin/";
+        << QStringList{"bin/tc.HLP", "share/tellarc/tellarc.HLP"} << "bin/tc"
+        << "bin/";
     QTest::newRow("a folder named tellarc.HLP is no help file")
-        << QStringList{"bin/tellarc.HLP/x", "share/tellarc/tellarc.HLP"} << "bin/tellarc" << "share/tellarc/";
-    QTest::newRow("neither: beside the program") << QStringList{} << "bin/tellarc" << "bin/";
+        << QStringList{"bin/tellarc.HLP/x", "share/tellarc/tellarc.HLP"} << "bin/tellarc"
+        << "share/tellarc/";
+    QTest::newRow("neither: beside the program") << QStringList{} << "bin/tellarc"
+                                                 << "bin/";
     QTest::newRow("installed with files missing: still the shared folder")
-        << QStringList{"share/tellarc/QUADROP.FON"} << "bin/tellarc" << "share/tellarc/";
+        << QStringList{"share/tellarc/QUADROP.FON"} << "bin/tellarc"
+        << "share/tellarc/";
 }
 
 void ProgramDirectoryTest::filesFolder() {

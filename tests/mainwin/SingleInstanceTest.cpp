@@ -39,7 +39,8 @@ void SingleInstanceTest::init() {
     // A runtime folder of the test's own, so that a Tellarc of the user or of a parallel test is not seen.
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
-    QFile::setPermissions(runtime_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime_->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void SingleInstanceTest::cleanup() {

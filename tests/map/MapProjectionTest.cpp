@@ -15,7 +15,9 @@ namespace {
 constexpr double DPi = std::numbers::pi;
 constexpr double Deg = DPi / 180;
 
-Direction At(double latDeg, double lonDeg) { return DirectionFromLatLon(latDeg * Deg, lonDeg * Deg); }
+Direction At(double latDeg, double lonDeg) {
+    return DirectionFromLatLon(latDeg * Deg, lonDeg * Deg);
+}
 
 constexpr int W = 1000, H = 800;
 
@@ -35,7 +37,7 @@ struct PointCase {
 };
 
 TEST(MapProjection, PointsLandWhereTheProjectionPutsThem) {
-    const double r = 0.45 * H; // the globe's radius at zoom 1
+    const double r = 0.45 * H;      // the globe's radius at zoom 1
     const double s = W / (2 * DPi); // pixels per radian of the flat map at zoom 1 (width decides)
     const std::vector<PointCase> cases = {
         {"globe centre", Globe(30, 40), At(30, 40), true, W / 2.0, H / 2.0},
@@ -106,7 +108,8 @@ TEST(MapProjection, AGreatCirclePassesThroughItsPoints) {
     // fixes and of their midpoint on either projection, though it is a curve on both.
     const Direction a = At(40, -74), b = At(51.5, 0);
     const Direction mid = Normalized(Direction{a.x + b.x, a.y + b.y, a.z + b.z});
-    const Direction pole = Normalized(Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+    const Direction pole =
+        Normalized(Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
     for (const MapProjection& view : {Globe(45, -37), Flat(0, 0), Flat(10, -100, 2)}) {
         std::vector<ScreenPath> paths;
         view.ProjectPath(SampleCircle(pole, 1 * Deg), paths);

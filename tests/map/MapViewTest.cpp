@@ -20,10 +20,10 @@
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
+#include "mainwin/DisplaySettings.h"
 #include "map/Coastlines.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/RecordGeometry.h"
 #include "operations/Startup.h"
 
@@ -32,7 +32,9 @@ namespace {
 constexpr double Deg = std::numbers::pi / 180;
 constexpr int W = 480, H = 360;
 
-Vector At(double lat, double lon) { return VectorFromGeocentric(lat * Deg, lon * Deg); }
+Vector At(double lat, double lon) {
+    return VectorFromGeocentric(lat * Deg, lon * Deg);
+}
 
 void AddFix(TFixDB& db, const char* name, double lat, double lon) {
     FixRecord r;
@@ -46,7 +48,8 @@ bool Close(QRgb p, const QColor& c, int tolerance) {
 }
 
 // Whether a pixel within radius of (x, y) has nearly the colour c.
-bool ColourNear(const QImage& image, double x, double y, const QColor& c, int radius = 1, int tolerance = 40) {
+bool ColourNear(const QImage& image, double x, double y, const QColor& c, int radius = 1,
+                int tolerance = 40) {
     const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx) {
@@ -159,7 +162,8 @@ private slots:
         for (const Vector& v : {a, b, mid}) {
             const ScreenPoint p = PixelOf(*view, v);
             QVERIFY(p.x > 2 && p.y > 2 && p.x < W - 2 && p.y < H - 2);
-            QVERIFY2(ColourNear(image, p.x, p.y, MapColours::Arc), qPrintable(QString("at %1, %2").arg(p.x).arg(p.y)));
+            QVERIFY2(ColourNear(image, p.x, p.y, MapColours::Arc),
+                     qPrintable(QString("at %1, %2").arg(p.x).arg(p.y)));
         }
         // The straight line between the fixes' pixels is not the curve: its middle misses the arc.
         const ScreenPoint pa = PixelOf(*view, a), pb = PixelOf(*view, b), pm = PixelOf(*view, mid);
@@ -175,7 +179,8 @@ private slots:
         view->SetView(0, 0, 1); // the seam at the edges
         const QImage image = view->grab().toImage();
         const MapProjection p = view->Projection();
-        const double left = W / 2.0 - p.Scale() * std::numbers::pi, right = W / 2.0 + p.Scale() * std::numbers::pi;
+        const double left = W / 2.0 - p.Scale() * std::numbers::pi,
+                     right = W / 2.0 + p.Scale() * std::numbers::pi;
         // Both ends are drawn near the edges ...
         QVERIFY(CountColour(image, MapColours::Leg, QRect(int(right) - 12, 0, 12, H)) > 5);
         QVERIFY(CountColour(image, MapColours::Leg, QRect(int(left), 0, 12, H)) > 5);
@@ -190,7 +195,7 @@ private slots:
         auto g = std::make_shared<RecordGeometry>();
         g->Legs.push_back(GeometryArc{At(10, 170), At(-10, -170)});
         g->Results.push_back(At(0, 180));
-        view->SetGeometry(g); // turns the globe towards the geometry ...
+        view->SetGeometry(g);   // turns the globe towards the geometry ...
         view->SetView(0, 0, 1); // ... and back
         const QImage image = view->grab().toImage();
         QCOMPARE(image.pixelColor(W / 2, H / 2), MapColours::Fix);
@@ -214,8 +219,10 @@ private slots:
         view->SetView(0, 0, 1);
         const QImage image = view->grab().toImage();
         const ScreenPoint alone = PixelOf(*view, At(0, -40)), crowd = PixelOf(*view, At(0, 20));
-        const int aloneInk = CountColour(image, MapColours::Name, QRect(int(alone.x) + 3, int(alone.y) - 8, 80, 16));
-        const int crowdInk = CountColour(image, MapColours::Name, QRect(int(crowd.x) + 3, int(crowd.y) - 10, 80, 20));
+        const int aloneInk =
+            CountColour(image, MapColours::Name, QRect(int(alone.x) + 3, int(alone.y) - 8, 80, 16));
+        const int crowdInk =
+            CountColour(image, MapColours::Name, QRect(int(crowd.x) + 3, int(crowd.y) - 10, 80, 20));
         QVERIFY(aloneInk > 5);
         // One name where two would overlap: about as much ink as one name of that length.
         QVERIFY2(crowdInk < aloneInk * 2, qPrintable(QString("%1 vs %2").arg(crowdInk).arg(aloneInk)));
@@ -310,15 +317,16 @@ private slots:
         SendMouse(view.get(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         SendMouse(view.get(), QEvent::MouseMove, start + QPointF(30, 0), Qt::NoButton, Qt::LeftButton);
         SendMouse(view.get(), QEvent::MouseMove, start + QPointF(60, -40), Qt::NoButton, Qt::LeftButton);
-        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(60, -40), Qt::LeftButton, Qt::NoButton);
+        SendMouse(view.get(), QEvent::MouseButtonRelease, start + QPointF(60, -40), Qt::LeftButton,
+                  Qt::NoButton);
         QCOMPARE(clicked.count(), 0); // a drag that started on a dot does not select it
         QVERIFY(std::fabs(view->Projection().CentreLon() + 60 / scale) < 1e-12);
         QVERIFY(std::fabs(view->Projection().CentreLat() + 40 / scale) < 1e-12);
         // The fix moved with the globe under the pointer.
         const ScreenPoint moved = PixelOf(*view, At(0, 0));
         QVERIFY(std::fabs(moved.x - (start.x() + 60)) < 2);
-        QWheelEvent wheel(start, view->mapToGlobal(start), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(start, view->mapToGlobal(start), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &wheel);
         QVERIFY(std::fabs(view->Projection().Zoom() - 1.5625) < 1e-12);
     }
@@ -454,7 +462,8 @@ private slots:
         QTest::newRow("the shipped file") << QByteArray() << true << true;
         QTest::newRow("missing") << QByteArray() << false << false;
         QTest::newRow("broken: another kind of file") << QByteArray("\x89PNG\r\n\x1a\n....") << true << false;
-        QTest::newRow("broken: cut short") << QByteArray("TLCCST01\x05\x00\x00\x00\x02\x00", 14) << true << false;
+        QTest::newRow("broken: cut short")
+            << QByteArray("TLCCST01\x05\x00\x00\x00\x02\x00", 14) << true << false;
     }
     void coastlinesFromTheFileOrASayingThatTheyAreMissing() {
         QFETCH(QByteArray, content);

@@ -24,7 +24,9 @@ namespace {
 constexpr double DPi = std::numbers::pi;
 constexpr double Deg = DPi / 180;
 
-Direction At(double latDeg, double lonDeg) { return DirectionFromLatLon(latDeg * Deg, lonDeg * Deg); }
+Direction At(double latDeg, double lonDeg) {
+    return DirectionFromLatLon(latDeg * Deg, lonDeg * Deg);
+}
 double Angle(const Direction& a, const Direction& b) {
     const Direction c{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b));
@@ -42,7 +44,8 @@ TEST(SpherePaths, ArcsAndCirclesLieOnTheirCircle) {
     ExpectSteps(arc, Deg);
     EXPECT_EQ(Angle(arc.front(), a), 0);
     EXPECT_EQ(Angle(arc.back(), b), 0);
-    Direction pole = Normalized(Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+    Direction pole =
+        Normalized(Direction{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
     double length = 0;
     for (std::size_t i = 0; i < arc.size(); ++i) {
         EXPECT_NEAR(Dot(arc[i], pole), 0, 1e-12);
@@ -157,9 +160,12 @@ std::string U32(uint32_t v) {
         s += static_cast<char>((v >> (8 * i)) & 0xFF);
     return s;
 }
-std::string I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+std::string I32(int32_t v) {
+    return U32(static_cast<uint32_t>(v));
+}
 std::string Point(double lonDeg, double latDeg) {
-    return I32(static_cast<int32_t>(std::lround(lonDeg * 1e6))) + I32(static_cast<int32_t>(std::lround(latDeg * 1e6)));
+    return I32(static_cast<int32_t>(std::lround(lonDeg * 1e6))) +
+           I32(static_cast<int32_t>(std::lround(latDeg * 1e6)));
 }
 
 TEST_F(CoastlineFile, ReadsLinesAsGeocentricDirections) {
@@ -255,7 +261,8 @@ TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
     ASSERT_EQ(paths.Courses.size(), 1u);
     EXPECT_LT(Angle(paths.Courses[0].back(), At(0, -160)), 1e-9) << "200 deg east of 0 E is 160 W";
     ASSERT_EQ(paths.Results.size(), 1u);
-    for (const auto* list : {&paths.Arcs, &paths.Legs, &paths.Geodesics, &paths.Perpendiculars, &paths.Courses})
+    for (const auto* list :
+         {&paths.Arcs, &paths.Legs, &paths.Geodesics, &paths.Perpendiculars, &paths.Courses})
         for (const auto& path : *list)
             ExpectSteps(path, 1.01 * Deg);
 

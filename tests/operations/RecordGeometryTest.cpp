@@ -24,7 +24,9 @@ namespace {
 
 constexpr long double Deg = Pi / 180;
 
-Vector At(long double lat, long double lon) { return VectorFromGeocentric(lat * Deg, lon * Deg); }
+Vector At(long double lat, long double lon) {
+    return VectorFromGeocentric(lat * Deg, lon * Deg);
+}
 
 // Positions compare to well below a metre: the results come from the engine's rounded arithmetic.
 ::testing::AssertionResult Near(const Vector& a, const Vector& b) {
@@ -73,9 +75,18 @@ protected:
         StartCore();
         ResetDisplaySettings();
         DisplaySettings.EllipticLatitude = false;
-        for (const auto& [name, lat, lon] : std::vector<std::tuple<const char*, long double, long double>>{
-                 {"A", 0, 0}, {"B", 0, 10}, {"C", 0, 20}, {"D", 0, 30}, {"P", 10, 10}, {"Q", 10, 30},
-                 {"M1", -10, 10}, {"NP", 90, 0}, {"OPP", 0, -170}, {"OPP20", 20, -170}, {"W150", 0, -150}}) {
+        for (const auto& [name, lat, lon] :
+             std::vector<std::tuple<const char*, long double, long double>>{{"A", 0, 0},
+                                                                            {"B", 0, 10},
+                                                                            {"C", 0, 20},
+                                                                            {"D", 0, 30},
+                                                                            {"P", 10, 10},
+                                                                            {"Q", 10, 30},
+                                                                            {"M1", -10, 10},
+                                                                            {"NP", 90, 0},
+                                                                            {"OPP", 0, -170},
+                                                                            {"OPP20", 20, -170},
+                                                                            {"W150", 0, -150}}) {
             FixRecord r;
             SetFix(At(lat, lon), name, r);
             fixes.Add(r);
@@ -109,56 +120,84 @@ TEST_F(Geometry, EachOperationLogsWhatItComputed) {
     };
     const Case cases[] = {
         {"fix to fix: one leg", false, [](auto& f, auto& l) { DoFFDist(f, l, A, B); }, {.legs = {{a, b}}}},
-        {"fix to fix with (G): the geodesic beside the leg", true, [](auto& f, auto& l) { DoFFDist(f, l, A, B); },
+        {"fix to fix with (G): the geodesic beside the leg",
+         true,
+         [](auto& f, auto& l) { DoFFDist(f, l, A, B); },
          {.legs = {{a, b}}, .geodesics = {{a, b}}}},
-        {"a chain: every leg from the first fix", true,
+        {"a chain: every leg from the first fix",
+         true,
          [](auto& f, auto& l) {
              DoFFDist(f, l, A, B);
              DoFFDist(f, l, 0, C);
              DoFFDist(f, l, 0, P);
          },
          {.legs = {{a, b}, {b, c}, {c, p}}, .geodesics = {{a, b}, {b, c}, {c, p}}}},
-        {"a fix to itself loses (G) for the rest of the chain", true,
+        {"a fix to itself loses (G) for the rest of the chain",
+         true,
          [](auto& f, auto& l) {
              DoFFDist(f, l, A, A);
              DoFFDist(f, l, 0, B);
          },
          {.legs = {{a, a}, {a, b}}}},
-        {"arc to fix: the arc and its circle, the foot point and the perpendicular", false,
+        {"arc to fix: the arc and its circle, the foot point and the perpendicular",
+         false,
          [](auto& f, auto& l) { DoAFDist(f, l, A, C, P); },
          {.arcs = {{a, c}}, .perpendiculars = {{p, b}}, .fullCircles = {true}, .results = {b}}},
-        {"arc to arc apart: the nearest ends", false, [](auto& f, auto& l) { DoAADist(f, l, A, B, C, D); },
-         {.arcs = {{a, b}, {c, d}}, .perpendiculars = {{b, c}}, .fullCircles = {false, false}, .results = {b, c}}},
-        {"arc to arc crossing: the crossing twice", false, [](auto& f, auto& l) { DoAADist(f, l, A, C, M1, P); },
+        {"arc to arc apart: the nearest ends",
+         false,
+         [](auto& f, auto& l) { DoAADist(f, l, A, B, C, D); },
+         {.arcs = {{a, b}, {c, d}},
+          .perpendiculars = {{b, c}},
+          .fullCircles = {false, false},
+          .results = {b, c}}},
+        {"arc to arc crossing: the crossing twice",
+         false,
+         [](auto& f, auto& l) { DoAADist(f, l, A, C, M1, P); },
          {.arcs = {{a, c}, {m1, p}}, .results = {b, b}}},
-        {"arc to arc on one circle, overlapping", false, [](auto& f, auto& l) { DoAADist(f, l, A, C, B, D); },
+        {"arc to arc on one circle, overlapping",
+         false,
+         [](auto& f, auto& l) { DoAADist(f, l, A, C, B, D); },
          {.arcs = {{a, c}, {b, d}}, .results = {b, b}}},
-        {"arc to arc: an end and its foot point on the other arc", false,
+        {"arc to arc: an end and its foot point on the other arc",
+         false,
          [](auto& f, auto& l) { DoAADist(f, l, A, C, P, Q); },
          {.arcs = {{a, c}, {p, q}}, .perpendiculars = {{b, p}}, .results = {b, p}}},
         // An end of one arc opposite an end of the other counts as half a circle away, as the distance
         // does, so the nearest points are still found.
-        {"arc to arc, crossing circles, an end opposite an end", false,
+        {"arc to arc, crossing circles, an end opposite an end",
+         false,
          [](auto& f, auto& l) { DoAADist(f, l, A, B, OPP, OPP20); },
          {.arcs = {{a, b}, {At(0, -170), At(20, -170)}},
           .perpendiculars = {{a, At(20, -170)}},
           .results = {a, At(20, -170)}}},
-        {"arc to arc on one circle, an end opposite an end", false,
+        {"arc to arc on one circle, an end opposite an end",
+         false,
          [](auto& f, auto& l) { DoAADist(f, l, A, B, OPP, W150); },
          {.arcs = {{a, b}, {At(0, -170), At(0, -150)}},
           .perpendiculars = {{a, At(0, -150)}},
           .results = {a, At(0, -150)}}},
-        {"midpoint: the leg and its middle", false, [](auto& f, auto& l) { DoMidp(f, l, A, C); },
+        {"midpoint: the leg and its middle",
+         false,
+         [](auto& f, auto& l) { DoMidp(f, l, A, C); },
          {.legs = {{a, c}}, .results = {b}}},
-        {"azimuth: the leg and its initial direction", false, [](auto& f, auto& l) { DoAzim(f, l, A, C); },
+        {"azimuth: the leg and its initial direction",
+         false,
+         [](auto& f, auto& l) { DoAzim(f, l, A, C); },
          {.legs = {{a, c}}, .direction = true}},
-        {"azimuth from the pole: no direction to draw", false, [](auto& f, auto& l) { DoAzim(f, l, NP, A); },
+        {"azimuth from the pole: no direction to draw",
+         false,
+         [](auto& f, auto& l) { DoAzim(f, l, NP, A); },
          {.legs = {{At(90, 0), a}}}},
-        {"fix at distance: the course and the fix", false,
-         [](auto& f, auto& l) { DoFixAt(f, l, A, 20 * Deg, 90 * Deg); }, {.results = {c}, .course = true}},
-        {"projection: as arc to fix", false, [](auto& f, auto& l) { DoProj(f, l, A, C, Q); },
+        {"fix at distance: the course and the fix",
+         false,
+         [](auto& f, auto& l) { DoFixAt(f, l, A, 20 * Deg, 90 * Deg); },
+         {.results = {c}, .course = true}},
+        {"projection: as arc to fix",
+         false,
+         [](auto& f, auto& l) { DoProj(f, l, A, C, Q); },
          {.arcs = {{a, c}}, .perpendiculars = {{q, d}}, .fullCircles = {true}, .results = {d}}},
-        {"intersection: both arcs with their circles and the point", false,
+        {"intersection: both arcs with their circles and the point",
+         false,
          [](auto& f, auto& l) { DoInters(f, l, A, C, M1, P); },
          {.arcs = {{a, c}, {m1, p}}, .fullCircles = {true, true}, .results = {b}}},
     };
