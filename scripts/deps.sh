@@ -11,7 +11,7 @@ packages=(
   xvfb xdotool openbox x11-utils libxcb1-dev imagemagick
   dpkg-dev file lintian desktop-file-utils appstream
   locales
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format git
 )
 
 missing=()

@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
-# Builds Tellarc twice, plainly and with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-# test in both builds. Any failure or sanitizer report fails the run.
+# Checks the layout of every C++ file, builds Tellarc twice, plainly and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test in both builds. Any failure or sanitizer report fails the
+# run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+
+# Every C++ file of the repository in the layout of its .clang-format.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z '*.cpp' '*.h'
+else
+  find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run -Werror
 
 jobs=${TELLARC_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
