@@ -1,8 +1,6 @@
 #include "fixdb/Exchange.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <ios>
 
@@ -173,18 +171,13 @@ bool LoadSummary::Count(PointOutcome outcome) noexcept {
 void PointCollector::Take(std::string_view name, std::optional<std::string_view> lat,
                           std::optional<std::string_view> lon, std::string_view generatedPrefix,
                           std::size_t list, std::size_t index) {
-    // No text of a file is longer than the file; a length beyond 32 bits is cut (no name or number of
-    // that length means anything).
-    const auto length = [](std::string_view text) {
-        return static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), UINT32_MAX));
-    };
     const std::string_view latText = lat.value_or(std::string_view{});
     const std::string_view lonText = lon.value_or(std::string_view{});
-    waiting_.push_back({text_.size(), length(name), length(latText), length(lonText), lat.has_value(),
+    waiting_.push_back({text_.size(), name.size(), latText.size(), lonText.size(), lat.has_value(),
                         lon.has_value(), generatedPrefix, list, index});
-    text_.append(name.substr(0, waiting_.back().nameLength));
-    text_.append(latText.substr(0, waiting_.back().latLength));
-    text_.append(lonText.substr(0, waiting_.back().lonLength));
+    text_.append(name);
+    text_.append(latText);
+    text_.append(lonText);
     if (waiting_.size() == PointBatch)
         AddWaiting();
 }
@@ -252,20 +245,12 @@ std::string ReadWholeFile(std::istream& in) {
 
 LoadSummary LoadExchangeFile(const std::string& fileName, FixFileFormat format, TFixDB& store,
                              WorkProgress* progress) {
-    std::ifstream in = OpenForReading(fileName);
-    if (!progress) {
-        if (format == FixFileFormat::Gpx)
-            return ReadGpx(in, store);
-        return ReadCsv(ReadWholeFile(in), store);
-    }
-    const std::uint64_t size = FileSizeOf(fileName);
-    progress->SetTotal(format == FixFileFormat::Gpx ? size : 2 * size);
-    ProgressInput counted(*in.rdbuf(), *progress);
-    std::istream through(&counted);
+    // A CSV file's progress counts its bytes twice: once read, once parsed.
+    CountedFile file(fileName, progress, format == FixFileFormat::Gpx ? 1 : 2);
     if (format == FixFileFormat::Gpx)
-        return ReadGpx(through, store, progress);
-    std::string content = ReadWholeFile(through);
-    progress->Check();
+        return ReadGpx(file.Stream(), store, progress);
+    const std::string content = ReadWholeFile(file.Stream());
+    Check(progress);
     return ReadCsv(content, store, progress);
 }
 

@@ -103,7 +103,7 @@ private:
     // A point taken and not yet made: its texts in text_, from its offset.
     struct Waiting {
         std::size_t at;
-        std::uint32_t nameLength, latLength, lonLength;
+        std::size_t nameLength, latLength, lonLength;
         bool hasLat, hasLon;
         std::string_view prefix;
         std::size_t list, index;

@@ -360,15 +360,9 @@ void TFixDB::ReadFromFile(const std::string& fileName, WorkProgress* progress) {
     try {
         if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
             loadReport_ = LoadExchangeFile(fileName, format, *this, progress).Text();
-        } else if (!progress) {
-            std::ifstream in = OpenForReading(fileName);
-            ReadAllFixLines(in, *this);
         } else {
-            std::ifstream in = OpenForReading(fileName);
-            progress->SetTotal(FileSizeOf(fileName));
-            ProgressInput counted(*in.rdbuf(), *progress);
-            std::istream through(&counted);
-            ReadAllFixLines(through, *this);
+            CountedFile file(fileName, progress);
+            ReadAllFixLines(file.Stream(), *this);
         }
     } catch (...) {
         // A reading cut short by a cancel may fail in any way: the cancel is what happened.

@@ -1,5 +1,7 @@
 #include "fixdb/WorkProgress.h"
 
+#include "fixdb/TextFiles.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -65,4 +67,14 @@ std::uint64_t FileSizeOf(const std::string& fileName) {
         return 0;
     const std::uintmax_t size = std::filesystem::file_size(fileName, failed);
     return failed ? 0 : static_cast<std::uint64_t>(size);
+}
+
+CountedFile::CountedFile(const std::string& fileName, WorkProgress* progress, std::uint64_t totalPerByte)
+    : file_(OpenForReading(fileName)) {
+    std::streambuf* source = file_.rdbuf();
+    if (progress) {
+        progress->SetTotal(totalPerByte * FileSizeOf(fileName));
+        source = &counted_.emplace(*source, *progress);
+    }
+    stream_.rdbuf(source);
 }

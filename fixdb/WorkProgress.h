@@ -11,7 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <istream>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -79,3 +81,19 @@ private:
 
 // The size of the file in bytes, 0 when it cannot be told (a pipe, a device).
 std::uint64_t FileSizeOf(const std::string& fileName);
+
+// A file opened for reading (OpenForReading, which raises what it raises) and, when a progress is given,
+// read through a ProgressInput, the progress's Total set to totalPerByte times the file's size.
+class CountedFile {
+public:
+    CountedFile(const std::string& fileName, WorkProgress* progress, std::uint64_t totalPerByte = 1);
+    CountedFile(const CountedFile&) = delete;
+    CountedFile& operator=(const CountedFile&) = delete;
+
+    std::istream& Stream() noexcept { return stream_; }
+
+private:
+    std::ifstream file_;
+    std::optional<ProgressInput> counted_;
+    std::istream stream_{nullptr};
+};

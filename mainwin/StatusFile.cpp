@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <fstream>
 #include <limits>
-#include <memory>
+#include <optional>
 
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
@@ -88,21 +88,38 @@ uint8_t Code(uint8_t value, uint8_t fallback) {
     return value <= 3 ? value : fallback;
 }
 
-void ApplySettings(const uint8_t (&value)[SettingsRead], StatusWindow& window) {
+// The settings that the first twelve numbers of a status give, from base for the fields they leave.
+DisplaySettingsRecord SettingsOfStatus(const uint8_t (&value)[SettingsRead], DisplaySettingsRecord base) {
     static const DisplaySettingsRecord defaults;
+    base.EllipticLatitude = value[0] != 0;
+    base.ShowGroup = value[1] != 0;
+    base.AngleFormat = Code(value[2], defaults.AngleFormat);
+    base.HighAccuracy = value[4] != 0;
+    base.DistanceUnit = Code(value[5], defaults.DistanceUnit);
+    base.AzimuthFullCircle = value[6] != 0;
+    base.EllipticArc = value[7] != 0;
+    base.GeodesicLine = value[8] != 0;
+    base.SoundOn = value[9] != 0;
+    base.BalloonHints = value[10] != 0;
+    base.PlusQuadrant = Code(value[11], defaults.PlusQuadrant); // position 4 is overruled by 12
+    return base;
+}
+
+void ApplySettings(const uint8_t (&value)[SettingsRead], StatusWindow& window) {
+    const DisplaySettingsRecord read = SettingsOfStatus(value, DisplaySettings);
     auto& s = DisplaySettings;
-    s.EllipticLatitude = value[0] != 0;
-    s.ShowGroup = value[1] != 0;
-    s.PlusQuadrant = Code(value[3], defaults.PlusQuadrant);
-    s.AzimuthFullCircle = value[6] != 0;
-    s.EllipticArc = value[7] != 0;
-    s.GeodesicLine = value[8] != 0;
-    window.SetAngleFormat(Code(value[2], defaults.AngleFormat));
-    window.SetHighAccuracy(value[4] != 0);
-    window.SetDistanceUnit(Code(value[5], defaults.DistanceUnit));
-    window.SetSound(value[9] != 0);
-    window.SetBalloonHints(value[10] != 0);
-    window.SetPlusQuadrant(Code(value[11], defaults.PlusQuadrant));
+    s.EllipticLatitude = read.EllipticLatitude;
+    s.ShowGroup = read.ShowGroup;
+    s.PlusQuadrant = Code(value[3], DisplaySettingsRecord{}.PlusQuadrant); // until the window sets 12's
+    s.AzimuthFullCircle = read.AzimuthFullCircle;
+    s.EllipticArc = read.EllipticArc;
+    s.GeodesicLine = read.GeodesicLine;
+    window.SetAngleFormat(read.AngleFormat);
+    window.SetHighAccuracy(read.HighAccuracy);
+    window.SetDistanceUnit(read.DistanceUnit);
+    window.SetSound(read.SoundOn);
+    window.SetBalloonHints(read.BalloonHints);
+    window.SetPlusQuadrant(read.PlusQuadrant);
     window.ShowStoredIndicators();
 }
 
@@ -208,32 +225,25 @@ void ReadStatus(std::istream& in, StatusWindow& window) {
 }
 
 void ReadStatusFile(const std::string& fileName, StatusRead& read, WorkProgress* progress) {
-    std::ifstream file;
+    std::optional<CountedFile> file;
     try {
-        file = OpenForReading(fileName);
+        file.emplace(fileName, progress);
     } catch (const InOutError&) {
         return; // no status yet
     }
     read.Opened = true;
-    std::streambuf* source = file.rdbuf();
-    std::unique_ptr<ProgressInput> counted;
-    if (progress) {
-        progress->SetTotal(FileSizeOf(fileName));
-        counted = std::make_unique<ProgressInput>(*source, *progress);
-        source = counted.get();
-    }
-    std::istream in(source);
-    const bool elliptic = DisplaySettings.EllipticLatitude;
+    const DisplaySettingsRecord before = DisplaySettings;
     try {
-        ReadSettingsNumbers(in, read.Settings);
+        ReadSettingsNumbers(file->Stream(), read.Settings);
         read.SettingsRead = true;
-        // The fixes are read under the latitude definition they were written with.
-        DisplaySettings.EllipticLatitude = read.Settings[0] != 0;
-        ReadStatusBody(in, read.Fixes, read.Log);
+        // The fixes are read under the file's own settings (its latitude definition, its plus quadrant),
+        // as they are once the window has taken the settings over.
+        DisplaySettings = SettingsOfStatus(read.Settings, before);
+        ReadStatusBody(file->Stream(), read.Fixes, read.Log);
     } catch (...) {
         read.Failure = std::current_exception();
     }
-    DisplaySettings.EllipticLatitude = elliptic;
+    DisplaySettings = before;
     Check(progress);
 }
 
@@ -258,22 +268,7 @@ void ApplyStatus(StatusRead& read, StatusWindow& window) {
 }
 
 void LoadStatus(const std::string& fileName, StatusWindow& window) {
-    window.StatusFixes().Clear();
-    window.StatusLog().Clear();
-    std::ifstream in;
-    try {
-        in = OpenForReading(fileName);
-    } catch (const InOutError&) {
-        return; // no status yet: the defaults stay
-    }
-
-    std::exception_ptr failure;
-    window.SetListUpdatesEnabled(false);
-    try {
-        ReadStatus(in, window);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    in.close();
-    FinishLoad(window, failure);
+    StatusRead read;
+    ReadStatusFile(fileName, read);
+    ApplyStatus(read, window);
 }

@@ -99,9 +99,9 @@ void LoadStatus(const std::string& fileName, StatusWindow& window);
 // window's settings: the settings read are kept here, and the fixes are read under the file's latitude
 // definition in this thread's settings, which are put back when reading ends.
 struct StatusRead {
-    bool Opened = false;       // the file could be opened; else applying only clears
-    bool SettingsRead = false; // the twelve settings numbers were read
-    uint8_t Settings[12] = {};
+    bool Opened = false;        // the file could be opened; else applying only clears
+    bool SettingsRead = false;  // the twelve settings numbers were read
+    uint8_t Settings[12] = {};  // the first twelve numbers of the settings line
     TFixDB Fixes;               // the fixes read, up to a failure
     TLogList Log;               // the records read, up to a failure
     std::exception_ptr Failure; // what ended the reading early, if anything did

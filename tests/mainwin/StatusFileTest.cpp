@@ -225,6 +225,27 @@ TEST_F(StatusFile, EmptyDatabaseAndEmptyLog) {
               (Events{"clear fixes", "clear log", "updates off", "indicators", "refresh 1", "updates on"}));
 }
 
+// Fix lines are read under the file's own settings, also when the file is read apart from the window:
+// a bare number takes the plus quadrant of position 12 (here SW), not the one in force before.
+TEST_F(StatusFile, FixLinesReadUnderTheFilesPlusQuadrant) {
+    WriteBytes(StatusFileName, "0 1 2 0 1 0 0 0 0 1 1 3 0 0 \r\n1\r\nA 10 20\r\n");
+    for (const bool apart : {false, true}) {
+        ResetDisplaySettings(); // NE
+        RecordingWindow window;
+        if (apart) {
+            StatusRead read;
+            ReadStatusFile(StatusPath(), read);
+            ApplyStatus(read, window);
+        } else {
+            LoadStatus(StatusPath(), window);
+        }
+        ASSERT_EQ(window.Fixes.Count(), 1) << apart;
+        EXPECT_NEAR(DegreesOf(Latitude(window.Fixes.At(1).Position)), -10, 1e-9) << apart;
+        EXPECT_NEAR(DegreesOf(Longitude(window.Fixes.At(1).Position)), -20, 1e-9) << apart;
+        EXPECT_EQ(DisplaySettings.PlusQuadrant, 3) << apart;
+    }
+}
+
 // Files written by hand or by older versions: what each reads as.
 TEST_F(StatusFile, ReadingHandWrittenFiles) {
     struct Case {
