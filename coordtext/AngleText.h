@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "fixdb/FixRecord.h"
+#include "coordtext/FixRecord.h"
 
 inline constexpr char DegreeMark = '\\';
 // The degree sign as a key types it (Unicode and Latin-1 code 176).

@@ -4,7 +4,7 @@
 #include "coordtext/NumberText.h"
 #include "coordtext/StringRoutines.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "fixdb/FixRecord.h"
+#include "coordtext/FixRecord.h"
 #include "geodesy/Vector.h"
 
 // The characters a typed fix name may hold: "/", "0" to "9" and "A" to "Z".

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

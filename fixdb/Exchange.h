@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "coordtext/FixRecord.h"
 #include "feedback/Exceptions.h"
 #include "fixdb/FixDB.h"
-#include "fixdb/FixRecord.h"
 #include "fixdb/ParallelWork.h"
 #include "fixdb/WorkProgress.h"
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fixdb/FixRecord.h"
+#include "coordtext/FixRecord.h"
 
 class WorkProgress;
 

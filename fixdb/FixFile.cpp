@@ -19,7 +19,7 @@
 #include "fixdb/Exchange.h"
 #include "fixdb/TextFiles.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 int16_t msgFixFileRead = 0;
 int16_t msgFixFileWrite = 0;

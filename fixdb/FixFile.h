@@ -30,8 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "coordtext/FixRecord.h"
 #include "fixdb/FixDB.h"
-#include "fixdb/FixRecord.h"
 #include "fixdb/WorkProgress.h"
 
 extern int16_t msgFixFileRead;  // "Error reading fix file"

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 ParallelWork::ParallelWork() {
     const unsigned cores = std::thread::hardware_concurrency();

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "fixdb/FixFile.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 inline void Check(bool holds, const char* what) {
     if (!holds) {

@@ -4,7 +4,7 @@
 
 #include "geodesy/Constants.h"
 #include "geodesy/Trig.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 Vector VectorFromGeocentric(long double lat, long double lon) {
     Vector v;

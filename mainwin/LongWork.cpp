@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <QObject>
 #include <string>
 
-#include "fixdb/FixRecord.h"
+#include "coordtext/FixRecord.h"
 
 class QKeyEvent;
 class TMain;

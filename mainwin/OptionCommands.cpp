@@ -9,9 +9,9 @@
 
 #include "feedback/D_Erdisp.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "mainwin/WinFixDB.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

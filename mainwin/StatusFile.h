@@ -30,8 +30,8 @@
 #include "feedback/Exceptions.h"
 #include "fixdb/FixDB.h"
 #include "fixdb/WorkProgress.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/LogList.h"
+#include "settings/DisplaySettings.h"
 
 // The fixed name of the status file.
 inline constexpr char StatusFileName[] = "tellarc.inf";

@@ -16,11 +16,11 @@
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/Messages.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/ProgramFonts.h"
 #include "operations/Operations.h"
 
 TFixInp* FixInp = nullptr;

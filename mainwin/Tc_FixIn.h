@@ -20,7 +20,7 @@
 #include <bitset>
 #include <string>
 
-#include "fixdb/FixRecord.h"
+#include "coordtext/FixRecord.h"
 
 class QFrame;
 class QKeyEvent;

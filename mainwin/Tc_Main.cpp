@@ -21,20 +21,20 @@
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
 #include "feedback/WindowRoutines.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
 #include "mainwin/LongWork.h"
 #include "mainwin/MainKeys.h"
 #include "mainwin/ProgramDirectory.h"
-#include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
 #include "map/Tc_Map.h"
 #include "operations/OperationButtons.h"
 #include "operations/Tc_Input.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "coordtext/FixRecord.h"
 #include "fixdb/FixDB.h"
-#include "fixdb/FixRecord.h"
 
 class QAction;
 class QLabel;

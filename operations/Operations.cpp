@@ -8,8 +8,8 @@
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/RecordGeometry.h"
+#include "settings/DisplaySettings.h"
 
 DistanceChain Chain;
 FixRecord NewFixTemplate;

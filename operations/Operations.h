@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "coordtext/FixRecord.h"
 #include "fixdb/FixDB.h"
-#include "fixdb/FixRecord.h"
 #include "operations/LogList.h"
 
 // The chain of accumulated distances that "Fi&x - Fix" starts and "&Next Fix" continues. One for the

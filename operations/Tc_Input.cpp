@@ -13,9 +13,9 @@
 #include "coordtext/FixNames.h"
 #include "coordtext/NumberText.h"
 #include "feedback/Cues.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
-#include "mainwin/ProgramFonts.h"
 
 TInPan* InPan = nullptr;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "coordtext/AngleText.h"
+#include "coordtext/FixRecord.h"
 #include "coordtext/NumberText.h"
-#include "fixdb/FixRecord.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

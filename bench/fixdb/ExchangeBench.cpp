@@ -20,8 +20,8 @@
 
 #include "bench/fixdb/ExchangeSources.h"
 #include "fixdb/FixDB.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "fixdb/FixFile.h"
 #include "fixdb/Sorting.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

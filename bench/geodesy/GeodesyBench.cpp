@@ -27,8 +27,8 @@
 #include "geodesy/GreatArc.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/KarneyGeodesic.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

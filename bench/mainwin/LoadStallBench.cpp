@@ -24,12 +24,12 @@
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/LogList.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include "coordtext/FixNames.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
+#include "feedback/ProgramFonts.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
-#include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/ModalKeys.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

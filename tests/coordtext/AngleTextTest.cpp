@@ -11,11 +11,11 @@
 #include "ShownAngles.h"
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
+#include "coordtext/FixRecord.h"
 #include "coordtext/StringRoutines.h"
-#include "fixdb/FixRecord.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "coordtext/AngleText.h"
+#include "coordtext/FixRecord.h"
 #include "coordtext/NumberText.h"
-#include "fixdb/FixRecord.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "coordtext/AngleText.h"
 #include "coordtext/NumberText.h"
-#include "mainwin/DisplaySettings.h"
+#include "settings/DisplaySettings.h"
 
 // What a displayed angle text is worth: half of its last unit, in degrees.
 inline long double HalfDisplayedUnit(uint8_t format, bool high) {

@@ -10,8 +10,8 @@
 #include "ModalAnswer.h"
 #include "feedback/BoxPictures.h"
 #include "feedback/C_DrgBar.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
-#include "mainwin/ProgramFonts.h"
 
 namespace {
 

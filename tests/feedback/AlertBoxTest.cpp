@@ -13,8 +13,8 @@
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <QtTest>
 
 #include "feedback/Cues.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
-#include "mainwin/ProgramFonts.h"
 #include "operations/Startup.h"
 #include "tests/feedback/AssetChecks.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "feedback/Cues.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "feedback/Messages.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/Vector.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

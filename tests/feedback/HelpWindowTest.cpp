@@ -13,7 +13,7 @@
 
 #include "feedback/Exceptions.h"
 #include "feedback/HelpWindow.h"
-#include "mainwin/ProgramFonts.h"
+#include "feedback/ProgramFonts.h"
 
 namespace {
 

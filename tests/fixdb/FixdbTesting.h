@@ -26,8 +26,8 @@
 #include "feedback/Messages.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/FixMaking.h"
 
 inline long double RadiansOf(long double degrees) {

@@ -12,9 +12,9 @@
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
 #include "fixdb/WorkProgress.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/StatusFile.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/FixMaking.h"
 
 namespace {

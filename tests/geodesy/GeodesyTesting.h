@@ -9,8 +9,8 @@
 #include "feedback/Messages.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 // Degrees, minutes and seconds (all of one sign) to radians.
 inline long double Rad(long double deg, long double min = 0, long double sec = 0) {

@@ -7,9 +7,9 @@
 
 #include "app/ProgramFrame.h"
 #include "feedback/HelpWindow.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
 #include "mainwin/ProgramDirectory.h"
-#include "mainwin/ProgramFonts.h"
 #include "operations/Startup.h"
 #include "tests/feedback/AssetChecks.h"
 

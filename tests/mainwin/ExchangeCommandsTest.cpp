@@ -11,11 +11,11 @@
 
 #include "feedback/BoxPictures.h"
 #include "feedback/D_Alert.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
 #include "tests/mainwin/ModalKeys.h"
 

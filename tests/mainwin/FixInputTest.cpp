@@ -8,11 +8,11 @@
 
 #include "feedback/Cues.h"
 #include "feedback/WindowRoutines.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
 

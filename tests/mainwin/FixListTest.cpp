@@ -11,11 +11,11 @@
 #include <fstream>
 
 #include "feedback/Messages.h"
+#include "feedback/ProgramFonts.h"
 #include "fixdb/FixFile.h"
-#include "mainwin/DisplaySettings.h"
-#include "mainwin/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
 
 class FixListTest : public QObject {

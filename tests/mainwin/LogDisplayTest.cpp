@@ -5,10 +5,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "mainwin/DisplaySettings.h"
-#include "mainwin/ProgramFonts.h"
+#include "feedback/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
 
 namespace {

@@ -19,12 +19,12 @@
 
 #include "feedback/D_Alert.h"
 #include "fixdb/WorkProgress.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/LongWork.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
 
 using namespace std::chrono_literals;

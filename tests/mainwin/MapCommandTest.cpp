@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "mainwin/WindowPlacement.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "feedback/Cues.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
 

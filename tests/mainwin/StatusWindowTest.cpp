@@ -18,11 +18,11 @@
 
 #include <sys/stat.h>
 
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/fixdb/FileFaults.h"
 #include "tests/mainwin/MainWinTesting.h"
 #include "tests/mainwin/ModalKeys.h"

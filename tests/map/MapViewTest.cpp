@@ -20,12 +20,12 @@
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "map/Coastlines.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
 #include "operations/RecordGeometry.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 
 namespace {
 

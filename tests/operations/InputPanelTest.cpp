@@ -10,13 +10,13 @@
 
 #include "coordtext/FixNames.h"
 #include "feedback/Cues.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
-#include "mainwin/ProgramFonts.h"
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
+#include "settings/DisplaySettings.h"
 #include "tests/feedback/ModalAnswer.h"
 
 namespace {

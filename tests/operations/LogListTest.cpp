@@ -5,9 +5,9 @@
 
 #include "feedback/Cues.h"
 #include "feedback/Exceptions.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/LogList.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/DisplaySettings.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
+#include "settings/DisplaySettings.h"
 #include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/ModalKeys.h"
 

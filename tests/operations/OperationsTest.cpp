@@ -13,9 +13,9 @@
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatCircle.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Operations.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
 
 // The expected numbers were checked independently: the sphere's distances and azimuths with plain

@@ -14,10 +14,10 @@
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatCircle.h"
-#include "mainwin/DisplaySettings.h"
 #include "operations/Operations.h"
 #include "operations/RecordGeometry.h"
 #include "operations/Startup.h"
+#include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
 
 namespace {

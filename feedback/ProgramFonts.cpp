@@ -1,4 +1,4 @@
-#include "mainwin/ProgramFonts.h"
+#include "feedback/ProgramFonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
