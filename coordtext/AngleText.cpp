@@ -15,17 +15,6 @@ namespace {
 inline constexpr long double FullCircle = 6.283185307179586L; // 2 pi, as the decimal constant
 inline constexpr int AngleWidth = 10;
 
-// Codes outside 0..3 have no meaning; they count as the defaults.
-unsigned AngleFormatCode() {
-    return DisplaySettings.AngleFormat <= 3 ? DisplaySettings.AngleFormat : 2;
-}
-unsigned DistanceUnitCode() {
-    return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0;
-}
-unsigned PlusQuadrantCode() {
-    return DisplaySettings.PlusQuadrant <= 3 ? DisplaySettings.PlusQuadrant : 0;
-}
-
 // n in 0..99 as two digits.
 void AppendTwoDigits(std::string& text, long double n) {
     const int v = static_cast<int>(n);

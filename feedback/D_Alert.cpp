@@ -13,6 +13,7 @@
 
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
+#include "feedback/Latin1Text.h"
 #include "feedback/QuestionText.h"
 #include "feedback/WindowRoutines.h"
 
@@ -151,7 +152,7 @@ void TAlertBox::Arrange(const std::string& text, int buttons, bool notice) {
     for (int k = 0; k < 3; ++k) {
         QLabel* label = labels[k];
         if (k < n) {
-            label->setText(QString::fromLatin1(lines[k].data(), static_cast<qsizetype>(lines[k].size())));
+            label->setText(FromLatin1(lines[k]));
             label->resize(label->sizeHint().width(), h);
             w = std::max(w, label->width());
         }

@@ -13,6 +13,7 @@
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/Exceptions.h"
+#include "feedback/Latin1Text.h"
 #include "feedback/Messages.h"
 #include "feedback/WindowRoutines.h"
 
@@ -126,7 +127,7 @@ void TErrBox::SetShowHook(TextHook hook) {
 
 void TErrBox::Arrange(const std::string& text) {
     Txt->setWordWrap(false);
-    Txt->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    Txt->setText(FromLatin1(text));
     Txt->adjustSize();
     int width = TextLeft + Txt->width() + RightMargin;
     int height = DesignHeight;

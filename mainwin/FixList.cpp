@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "coordtext/FixNames.h"
+#include "feedback/Latin1Text.h"
 #include "fixdb/FixDB.h"
 
 TFixListModel::TFixListModel(const TFixDB& store, QObject* parent)
@@ -22,8 +23,7 @@ QVariant TFixListModel::data(const QModelIndex& index, int role) const {
     const int fix = index.row() + 1;
     if (fix > store_.Count())
         return QString();
-    const std::string line = ListLine(store_.At(fix));
-    return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    return FromLatin1(ListLine(store_.At(fix)));
 }
 
 void TFixListModel::LineInserted(int line) {

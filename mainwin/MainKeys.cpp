@@ -11,6 +11,7 @@
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/HelpWindow.h"
+#include "feedback/Latin1Text.h"
 #include "mainwin/Tc_Main.h"
 
 namespace {
@@ -105,8 +106,7 @@ bool TMainKeys::FormKeyPress(const QString& text) {
     }
     if (SearchText.size() == 1)
         window_.xSearch->show();
-    window_.xSearch->setText(
-        QString::fromLatin1(SearchText.data(), static_cast<qsizetype>(SearchText.size())));
+    window_.xSearch->setText(FromLatin1(SearchText));
     return true;
 }
 

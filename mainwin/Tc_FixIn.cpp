@@ -15,6 +15,7 @@
 #include "coordtext/StringRoutines.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
+#include "feedback/Latin1Text.h"
 #include "feedback/Messages.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
@@ -44,15 +45,6 @@ constexpr int ButtonHeight = 27;
 constexpr std::string_view NameKeys = "/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view LatitudeKeys = "\"'+-.0123456789NS\\";
 constexpr std::string_view LongitudeKeys = "\"'+-.0123456789EW\\";
-
-std::string Latin1(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-QString FromLatin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The glyph of a dialog button: a green tick for OK, a red cross for Cancel.
 QPixmap Glyph(bool ok) {
@@ -240,7 +232,7 @@ bool TFixInp::FormCloseQuery() {
         return true;
     bool canClose = true;
     try {
-        std::string name = Latin1(xEName->text()).substr(0, FixNameLength);
+        std::string name = ToLatin1(xEName->text()).substr(0, FixNameLength);
         const bool nameOK = IsLegalFixName(name);
         EnteredFix.Name = name;
         if (nameOK && store_) {
@@ -253,8 +245,8 @@ bool TFixInp::FormCloseQuery() {
             if (used != 0 && used != EditIndex)
                 throw Error(msgNameUsed);
         }
-        const auto lat = ParseAngle(Latin1(xELat->text()), false);
-        const auto lon = ParseAngle(Latin1(xELon->text()), true);
+        const auto lat = ParseAngle(ToLatin1(xELat->text()), false);
+        const auto lon = ParseAngle(ToLatin1(xELon->text()), true);
         const bool ok[3] = {nameOK, lat.has_value(), lon.has_value()};
         for (int k = 0; k < 3; ++k) {
             if (ok[k])

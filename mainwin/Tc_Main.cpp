@@ -21,6 +21,7 @@
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
+#include "feedback/Latin1Text.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
 #include "feedback/WindowRoutines.h"
@@ -486,13 +487,10 @@ void TMain::FormShow() {
 
 void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,
                           const std::string& lineText) {
-    auto latin1 = [](const std::string& text) {
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    xOut1->setText(latin1(line1));
-    xOut2->setText(latin1(line2));
-    xOut3->setText(latin1(line3));
-    xLine->setText(latin1(lineText));
+    xOut1->setText(FromLatin1(line1));
+    xOut2->setText(FromLatin1(line2));
+    xOut3->setText(FromLatin1(line3));
+    xLine->setText(FromLatin1(lineText));
     ShowRecordOnMap();
 }
 

@@ -11,6 +11,7 @@
 
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
+#include "feedback/Latin1Text.h"
 #include "fixdb/FixDB.h"
 #include "map/SpherePaths.h"
 
@@ -289,8 +290,7 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view,
         }
         const QRectF box(at, QSizeF(width, textHeight));
         if (room.Take(box))
-            painter.drawText(box, align | Qt::AlignVCenter | Qt::TextDontClip,
-                             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+            painter.drawText(box, align | Qt::AlignVCenter | Qt::TextDontClip, FromLatin1(name));
     };
     painter.setRenderHint(QPainter::Antialiasing, true);
     ScreenPoint s;

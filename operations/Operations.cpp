@@ -16,16 +16,11 @@ FixRecord NewFixTemplate;
 
 namespace {
 
-constexpr int UnitDegrees = 3;
-
-// The distance unit as the text routines read it: a code outside 0 to 3 counts as kilometres.
-int CurrentUnit() {
-    return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0;
-}
+constexpr unsigned UnitDegrees = 3;
 
 // The ellipsoidal parts are meaningful only with geodetic latitudes and a unit of length.
 bool EllipsoidalAllowed() {
-    return DisplaySettings.EllipticLatitude && CurrentUnit() != UnitDegrees;
+    return DisplaySettings.EllipticLatitude && DistanceUnitCode() != UnitDegrees;
 }
 
 std::string Name(const FixRecord& fix) {
@@ -135,7 +130,7 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
     addPart(chain.UseG, chain.AccG, "  (G) ", GeodesicDistance);
     chain.AccS += ArcDistance(from, n.Position); // antipodal fixes end the operation here
     result += "  (S) " + FormatDistance(chain.AccS, false);
-    const int unit = CurrentUnit();
+    const unsigned unit = DistanceUnitCode();
     if (unit != UnitDegrees)
         result += " ";
     result += UnitName[static_cast<std::size_t>(unit)];

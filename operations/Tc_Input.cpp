@@ -13,6 +13,7 @@
 #include "coordtext/FixNames.h"
 #include "coordtext/NumberText.h"
 #include "feedback/Cues.h"
+#include "feedback/Latin1Text.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
@@ -88,12 +89,8 @@ QFont PanelFont(const char* family, int pixels) {
     return font;
 }
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string FieldText(const QLineEdit* edit) {
-    return edit->text().left(TInPan::FieldLength).toLatin1().toStdString();
+    return ToLatin1(edit->text().left(TInPan::FieldLength));
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int tag, int left) {
@@ -253,7 +250,7 @@ void TInPan::ShowPanel(const std::string& caption) {
     setFixedSize(width, height);
 
     Place();
-    setWindowTitle(QStringLiteral(" ") + Latin1(caption));
+    setWindowTitle(QStringLiteral(" ") + FromLatin1(caption));
 
     okPressed_ = false;
     completionPrefix_.clear();
@@ -374,7 +371,7 @@ void TInPan::Complete(int field) {
     completionPos_ = k + 1;
     // The whole stored name, group included, so that OK finds exactly this fix whatever ShowGroup says.
     if (k != 0)
-        edit->setText(Latin1(fixes_->At(k).Name));
+        edit->setText(FromLatin1(fixes_->At(k).Name));
     else
         MarkRejected(field);
     edit->deselect();

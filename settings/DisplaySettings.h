@@ -24,6 +24,18 @@ struct DisplaySettingsRecord {
 // helper threads of a load copy the settings of the thread that starts them.
 inline thread_local DisplaySettingsRecord DisplaySettings;
 
+// The coded options as every reader takes them: a code outside 0 to 3 has no meaning and counts as the
+// default.
+inline unsigned AngleFormatCode() {
+    return DisplaySettings.AngleFormat <= 3 ? DisplaySettings.AngleFormat : 2;
+}
+inline unsigned DistanceUnitCode() {
+    return DisplaySettings.DistanceUnit <= 3 ? DisplaySettings.DistanceUnit : 0;
+}
+inline unsigned PlusQuadrantCode() {
+    return DisplaySettings.PlusQuadrant <= 3 ? DisplaySettings.PlusQuadrant : 0;
+}
+
 // Back to the start-up defaults.
 inline void ResetDisplaySettings() {
     DisplaySettings = DisplaySettingsRecord{};

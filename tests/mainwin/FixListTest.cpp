@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "feedback/Latin1Text.h"
 #include "feedback/Messages.h"
 #include "feedback/ProgramFonts.h"
 #include "fixdb/FixFile.h"
@@ -302,7 +303,7 @@ void FixListTest::linesShownWhole() {
             ++seen;
             const QString text = index.data().toString();
             const std::string line = ListLine(window.FixDB().At(row + 1));
-            QCOMPARE(text, QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+            QCOMPARE(text, FromLatin1(line));
             longest = std::max(longest, static_cast<int>(text.size()));
             const qreal needed = metrics.horizontalAdvance(text) + 2 * margin;
             const QRect shown = item.intersected(view);
