@@ -10,8 +10,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "coordtext/FixNames.h"
-#include "coordtext/NumberText.h"
 #include "feedback/Cues.h"
 #include "feedback/Latin1Text.h"
 #include "feedback/ProgramFonts.h"
@@ -24,38 +22,12 @@ namespace {
 
 QPointer<QWidget> PlaceControl;
 
-// What each question shows: its fields and their labels (index 0 is field 1).
-struct PromptShape {
-    std::set<int> mask;
-    std::array<const char*, TInPan::FieldCount> labels;
-};
-
-const std::array<PromptShape, 5>& Shapes() {
-    static const std::array<PromptShape, 5> shapes = {{
-        {{1}, {"Next Fix:", "", "", "", "", ""}},
-        {{1, 3}, {"First Fix:", "", "Second Fix:", "", "", ""}},
-        {{1, 5, 6}, {"From Fix:", "", "", "", "Distance:", "Azimuth:"}},
-        {{1, 2, 3}, {"Arc from:", "to:", "Fix:", "", "", ""}},
-        {{1, 2, 3, 4}, {"1st Arc from:", "to:", "2nd Arc from:", "to:", "", ""}},
-    }};
-    return shapes;
-}
-
-const PromptShape& ShapeOf(OperandPrompt prompt) {
-    return Shapes()[static_cast<std::size_t>(prompt)];
-}
-
-// Fields 2 and 4 form the right column, the others the left one.
+// The column (right or left) and the row (0 to 2) of a field's place.
 bool RightColumn(int field) {
-    return field == 2 || field == 4;
+    return TOperandForm::PlaceOf(field).Right;
 }
-// Row of a field, 0 to 2; field 5 takes the place of field 3.
 int RowOf(int field) {
-    static constexpr int rows[TInPan::FieldCount] = {0, 0, 1, 1, 1, 2};
-    return rows[field - 1];
-}
-bool NumberField(int field) {
-    return field >= 5;
+    return TOperandForm::PlaceOf(field).Row;
 }
 
 // Geometry of the field area and the buttons, in pixels.
@@ -115,8 +87,8 @@ void TInPan::SetPlaceControl(QWidget* control) {
 }
 
 TInPan::TInPan(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      flash_(this) {
     setObjectName(QStringLiteral("InPan"));
     setModal(true);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -131,11 +103,11 @@ TInPan::TInPan(QWidget* parent)
     // Each column's labels are as wide as the widest text they ever show.
     int labelWidth[2] = {0, 0};
     const QFontMetrics labelMetrics(labelFont);
-    for (const PromptShape& shape : Shapes())
-        for (int i = 1; i <= FieldCount; ++i)
-            labelWidth[RightColumn(i)] =
-                std::max(labelWidth[RightColumn(i)],
-                         labelMetrics.horizontalAdvance(QString::fromLatin1(shape.labels[i - 1])));
+    for (const PromptShape& shape : TOperandForm::PromptShapes())
+        for (const PromptField& field : shape.Fields)
+            labelWidth[RightColumn(field.Field)] =
+                std::max(labelWidth[RightColumn(field.Field)],
+                         labelMetrics.horizontalAdvance(QString::fromLatin1(field.Label)));
     const int editWidth =
         QFontMetrics(editFont).horizontalAdvance(QString(FieldLength, QLatin1Char('W'))) + 12;
     const int leftLabel = AreaLeft + AreaMargin;
@@ -181,11 +153,7 @@ TInPan::TInPan(QWidget* parent)
     connect(xOK, &QPushButton::clicked, this, [this] { xOKClick(OKTag); });
     connect(xCancel, &QPushButton::clicked, this, [this] { xOKClick(CancelTag); });
 
-    xTim = new QTimer(this);
-    xTim->setObjectName(QStringLiteral("xTim"));
-    xTim->setInterval(FlashMs);
-    xTim->setSingleShot(true);
-    connect(xTim, &QTimer::timeout, this, &TInPan::xTimTimer);
+    xTim = flash_.Timer();
 
     designHeight_ = HeightForRows(1);
     InPan = this;
@@ -199,12 +167,10 @@ TInPan::~TInPan() {
 bool TInPan::Ask(OperandPrompt prompt, const std::string& caption, const TFixDB& fixes, Operands& operands) {
     if (isVisible())
         return false;
-    const PromptShape& shape = ShapeOf(prompt);
-    auto& memory = promptMemory_[static_cast<std::size_t>(prompt)];
-    fieldMask_ = shape.mask;
-    for (int i : fieldMask_) {
-        Field(i)->setText(memory[static_cast<std::size_t>(i - 1)]);
-        Label(i)->setText(QString::fromLatin1(shape.labels[static_cast<std::size_t>(i - 1)]));
+    form_.Open(prompt);
+    for (const PromptField& field : form_.Shape().Fields) {
+        Field(field.Field)->setText(FromLatin1(form_.Text(field.Field)));
+        Label(field.Field)->setText(QString::fromLatin1(field.Label));
     }
 
     fixes_ = &fixes;
@@ -213,39 +179,37 @@ bool TInPan::Ask(OperandPrompt prompt, const std::string& caption, const TFixDB&
     if (!okPressed_)
         return false;
 
-    int name = 0;
-    for (int i : fieldMask_) {
-        if (NumberField(i))
-            (i == 5 ? operands.Distance : operands.Azimuth) = fieldValue_[static_cast<std::size_t>(i - 5)];
-        else
-            operands.Fix[name++] = fieldPos_[static_cast<std::size_t>(i - 1)];
-        memory[static_cast<std::size_t>(i - 1)] = Field(i)->text();
-    }
+    form_.Confirm(operands);
     return true;
 }
 
 void TInPan::ShowPanel(const std::string& caption) {
+    // The rightmost and the lowest edit in use (any edit of that column or row: they line up).
+    const QLineEdit* rightmost = xEd1;
+    const QLineEdit* lowest = xEd1;
+    int lastRow = 0;
     for (int i = 1; i <= FieldCount; ++i) {
-        const bool shown = fieldMask_.count(i) != 0;
+        const bool shown = form_.Shown(i);
         Field(i)->setVisible(shown);
         Label(i)->setVisible(shown);
+        if (!shown)
+            continue;
+        if (RightColumn(i))
+            rightmost = Field(i);
+        if (RowOf(i) > lastRow) {
+            lastRow = RowOf(i);
+            lowest = Field(i);
+        }
     }
 
-    // The field area ends 6 pixels right of the rightmost edit in use and 6 pixels below the lowest.
-    const QLineEdit* rightmost = fieldMask_.count(2) ? xEd2 : xEd1;
-    const QLineEdit* lowest = fieldMask_.count(6)                            ? xEd6
-                              : (fieldMask_.count(3) || fieldMask_.count(5)) ? xEd3
-                                                                             : xEd1;
+    // The field area ends 6 pixels right of the rightmost edit in use and 6 pixels below the lowest; the
+    // panel has the design's two rows, one row more or one less.
     const int areaRight = rightmost->geometry().right() + 1 + AreaMargin;
     const int areaBottom = lowest->geometry().bottom() + 1 + AreaMargin;
     xBevel->setGeometry(AreaLeft, AreaTop, areaRight - AreaLeft, areaBottom - AreaTop);
 
     const int width = 2 * AreaLeft + xBevel->width() + 6;
-    int height = designHeight_;
-    if (fieldMask_.count(6))
-        height += RowPitch;
-    else if (!fieldMask_.count(3) && !fieldMask_.count(5))
-        height -= RowPitch;
+    const int height = designHeight_ + (lastRow - 1) * RowPitch;
     xButPan->move((width - xButPan->width()) / 2, areaBottom + BelowArea);
     setFixedSize(width, height);
 
@@ -253,7 +217,6 @@ void TInPan::ShowPanel(const std::string& caption) {
     setWindowTitle(QStringLiteral(" ") + FromLatin1(caption));
 
     okPressed_ = false;
-    completionPrefix_.clear();
     PlayCue(cueInput);
     exec();
 }
@@ -277,7 +240,7 @@ void TInPan::showEvent(QShowEvent* event) {
 void TInPan::FormShow() {
     FocusField(1);
     xEd1->selectAll();
-    completionPos_ = 0;
+    form_.RestartCompletion();
 }
 
 int TInPan::FieldOf(const QObject* object) const {
@@ -325,7 +288,7 @@ bool TInPan::FormKeyDown(QLineEdit* edit, int key) {
             edit->clear();
         else
             xOKClick(CancelTag);
-        completionPos_ = 0;
+        form_.RestartCompletion();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -338,40 +301,27 @@ bool TInPan::FormKeyDown(QLineEdit* edit, int key) {
 
 bool TInPan::FormKeyPress(QLineEdit* edit, QChar typed) {
     const int field = FieldOf(edit);
-    const char16_t c = typed.unicode();
-    bool passes;
-    if (NumberField(field)) {
-        passes = c == u'+' || c == u'-' || c == u'.' || (c >= u'0' && c <= u'9') || c == u'\b';
-    } else {
-        if (c == u' ') {
-            Complete(field);
-            return true;
-        }
-        if (c >= u'a' && c <= u'z') {
-            edit->insert(QString(QChar(c - u'a' + u'A')));
-            completionPos_ = 0;
-            return true;
-        }
-        passes =
-            c == u'\b' || (c < 128 && LegalNameChars.find(static_cast<char>(c)) != std::string_view::npos);
-    }
-    if (!passes)
+    const FieldKey key = form_.Key(field, typed.unicode());
+    switch (key.What) {
+    case FieldKey::Pass:
+        return false;
+    case FieldKey::Enter:
+        edit->insert(QString(QChar::fromLatin1(key.Entered)));
         return true;
-    completionPos_ = 0;
-    return false;
+    case FieldKey::Complete:
+        Complete(field);
+        return true;
+    case FieldKey::Drop:
+        break;
+    }
+    return true;
 }
 
 void TInPan::Complete(int field) {
     QLineEdit* edit = Field(field);
-    if (completionPos_ == 0) {
-        completionPrefix_ = FieldText(edit);
-        completionPos_ = 1;
-    }
-    const int k = fixes_ ? fixes_->FindPrefix(completionPrefix_, completionPos_) : 0;
-    completionPos_ = k + 1;
-    // The whole stored name, group included, so that OK finds exactly this fix whatever ShowGroup says.
-    if (k != 0)
-        edit->setText(FromLatin1(fixes_->At(k).Name));
+    form_.SetText(field, FieldText(edit));
+    if (fixes_ && form_.Complete(field, *fixes_))
+        edit->setText(FromLatin1(form_.Text(field)));
     else
         MarkRejected(field);
     edit->deselect();
@@ -393,14 +343,13 @@ bool TInPan::FormCloseQuery() {
     if (!okPressed_)
         return true;
     // A flash still running ends now, so that no field stays red once its check passes.
-    if (xTim->isActive())
-        xTimTimer();
-    errorFields_.clear();
-    std::vector<int> failed;
-    for (int i = 1; i <= FieldCount; ++i)
-        if (!CheckField(i))
-            failed.push_back(i);
+    flash_.End();
+    for (int i : form_.Mask())
+        form_.SetText(i, FieldText(Field(i)));
+    static const TFixDB noFixes;
+    const std::vector<int> failed = form_.Check(fixes_ ? *fixes_ : noFixes);
     if (!failed.empty()) {
+        okPressed_ = false;
         FocusField(failed.front());
         for (int i : failed)
             MarkRejected(i);
@@ -411,46 +360,12 @@ bool TInPan::FormCloseQuery() {
     return true;
 }
 
-bool TInPan::CheckField(int field) {
-    if (fieldMask_.count(field) == 0)
-        return true;
-    const std::string text = FieldText(Field(field));
-    bool passed = false;
-    if (!text.empty()) {
-        if (NumberField(field)) {
-            long double value = 0;
-            passed = ReadReal(text, value);
-            if (passed)
-                fieldValue_[static_cast<std::size_t>(field - 5)] = value;
-        } else {
-            const int position = fixes_ ? fixes_->IndexOfName(text) : 0;
-            fieldPos_[static_cast<std::size_t>(field - 1)] = position;
-            passed = position != 0;
-        }
-    }
-    okPressed_ = okPressed_ && passed;
-    return passed;
-}
-
 void TInPan::MarkRejected(int field) {
-    SetEditBase(Field(field), RejectedEditColour);
-    errorFields_.insert(field);
-    if (!xTim->isActive())
-        xTim->start();
+    flash_.Mark(Field(field));
 }
 
 void TInPan::xTimTimer() {
-    for (int i : errorFields_) {
-        QLineEdit* edit = Field(i);
-        if (edit == focusWidget()) {
-            FocusColour(edit);
-            edit->selectAll();
-        } else {
-            NormalColour(edit);
-        }
-    }
-    errorFields_.clear();
-    xTim->stop();
+    flash_.End();
 }
 
 void TInPan::xEdEnter(QLineEdit* edit) {
@@ -461,7 +376,7 @@ void TInPan::xEdEnter(QLineEdit* edit) {
         NormalColour(coloured_);
     FocusColour(edit);
     coloured_ = edit;
-    completionPos_ = 0;
+    form_.RestartCompletion();
 }
 
 void TInPan::FocusField(int field) {

@@ -13,6 +13,10 @@
 // refused fields flash red for 200 ms while the panel stays open. What a question last confirmed is
 // offered again the next time the same question is asked; questions asked by several operations share
 // it. Created once at start-up and reused; hidden between uses.
+//
+// The panel is the view over a TOperandForm (operations/OperandForm.h), which holds the questions, the
+// texts and their memory, the key filters, the completion and the checks; the panel lays the fields
+// out, moves texts between its edits and the form, and shows what the form decides.
 
 #include <QDialog>
 #include <QPointer>
@@ -21,7 +25,9 @@
 #include <set>
 #include <string>
 
+#include "feedback/FieldFlash.h"
 #include "operations/Dispatch.h"
+#include "operations/OperandForm.h"
 
 class QFrame;
 class QLabel;
@@ -34,11 +40,12 @@ class TInPan : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int FieldCount = 6;
-    static constexpr int FieldLength = 15; // characters an edit takes
-    static constexpr int RowPitch = 26;    // pixels from one row of fields to the next
-    static constexpr int AreaMargin = 6;   // pixels around the fields inside the field area
-    static constexpr int FlashMs = 200;    // how long refused fields stay red
+    static constexpr int FieldCount = TOperandForm::FieldCount;
+    static constexpr int FieldLength =
+        static_cast<int>(TOperandForm::FieldLength);     // characters an edit takes
+    static constexpr int RowPitch = 26;                  // pixels from one row of fields to the next
+    static constexpr int AreaMargin = 6;                 // pixels around the fields inside the field area
+    static constexpr int FlashMs = TFieldFlash::FlashMs; // how long refused fields stay red
     static constexpr int OKTag = 1;
     static constexpr int CancelTag = 0;
 
@@ -56,7 +63,7 @@ public:
     bool Ask(OperandPrompt prompt, const std::string& caption, const TFixDB& fixes, Operands& operands);
 
     // The fields shown for the current question, by number (1..6).
-    const std::set<int>& FieldMask() const { return fieldMask_; }
+    const std::set<int>& FieldMask() const { return form_.Mask(); }
     // The panel's height as designed, with two rows of fields.
     int DesignHeight() const { return designHeight_; }
 
@@ -82,6 +89,9 @@ public:
     QPushButton* xCancel; // tag 0
     // Ends the red flash of refused fields; off except during it.
     QTimer* xTim;
+
+    // The logic behind the fields.
+    const TOperandForm& Form() const { return form_; }
 
     // The background of an edit that is neither focused nor refused.
     static QColor NormalEditColour();
@@ -110,7 +120,6 @@ private:
     void Complete(int field);
     void xOKClick(int tag);
     bool FormCloseQuery();
-    bool CheckField(int field);
     void MarkRejected(int field);
     void xEdEnter(QLineEdit* edit);
     void FocusField(int field);
@@ -118,19 +127,13 @@ private:
 
     std::array<QLineEdit*, FieldCount> fields_{};
     std::array<QLabel*, FieldCount> labels_{};
-    std::set<int> fieldMask_;
+    TOperandForm form_;
+    TFieldFlash flash_;
     bool okPressed_ = false;
-    std::array<int, 4> fieldPos_{};           // fields 1 to 4: positions found on OK
-    std::array<long double, 2> fieldValue_{}; // fields 5 and 6: numbers read on OK
-    std::set<int> errorFields_;
-    std::string completionPrefix_;
-    int completionPos_ = 0;
     int designHeight_ = 0;
     // The edit painted in the focus colour, if any.
     QLineEdit* coloured_ = nullptr;
     const TFixDB* fixes_ = nullptr;
-    // Per question, the texts of its fields as last confirmed with OK.
-    std::array<std::array<QString, FieldCount>, 5> promptMemory_;
 };
 
 // The operation input panel of the run, or null before start-up has made one.
