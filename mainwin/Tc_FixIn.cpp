@@ -8,21 +8,13 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
-#include <string_view>
 
-#include "coordtext/AngleText.h"
-#include "coordtext/FixNames.h"
-#include "coordtext/StringRoutines.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/Latin1Text.h"
-#include "feedback/Messages.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
-#include "fixdb/FixFile.h"
-#include "geodesy/Coordinates.h"
-#include "operations/Operations.h"
 
 TFixInp* FixInp = nullptr;
 
@@ -39,12 +31,6 @@ constexpr int EditTop = 6;
 constexpr int EditStep = 27;
 constexpr int ButtonWidth = 80;
 constexpr int ButtonHeight = 27;
-
-// The keys a field lets through, besides the control keys; a to z are upper-cased before, and in the
-// coordinate fields the degree sign and "D" become the degree mark "\" before.
-constexpr std::string_view NameKeys = "/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-constexpr std::string_view LatitudeKeys = "\"'+-.0123456789NS\\";
-constexpr std::string_view LongitudeKeys = "\"'+-.0123456789EW\\";
 
 // The glyph of a dialog button: a green tick for OK, a red cross for Cancel.
 QPixmap Glyph(bool ok) {
@@ -78,7 +64,7 @@ QToolButton* DialogButton(QWidget* parent, const char* name, const char* caption
 
 } // namespace
 
-TFixInp::TFixInp(QWidget* parent) : QDialog(parent) {
+TFixInp::TFixInp(QWidget* parent) : QDialog(parent), flash_(this) {
     setObjectName("FixInp");
     setWindowTitle("Fix Input");
     // A dialog border without border icons.
@@ -136,11 +122,7 @@ TFixInp::TFixInp(QWidget* parent) : QDialog(parent) {
     connect(xOK, &QToolButton::clicked, this, [this] { xOKClick(xOK); });
     connect(xCancel, &QToolButton::clicked, this, [this] { xOKClick(xCancel); });
 
-    xTim = new QTimer(this);
-    xTim->setObjectName("xTim");
-    xTim->setInterval(FlashMs);
-    xTim->setSingleShot(true);
-    connect(xTim, &QTimer::timeout, this, &TFixInp::xTimTimer);
+    xTim = flash_.Timer();
 
     FormCreate();
     FixInp = this;
@@ -158,51 +140,15 @@ void TFixInp::FormCreate() {
 void TFixInp::Execute(int index, bool isNew) {
     if (!store_)
         return;
-    FixRecord working;
-    if (isNew || index > store_->Count()) {
-        working = NewFixTemplate;
-        EditIndex = 0;
-    } else {
-        working = store_->Get(index);
-        EditIndex = index;
-    }
-
-    // The fields show the fix in the current angle format at full accuracy. An entry that holds no
-    // coordinates shows empty coordinate fields rather than a made-up position.
-    std::string nameText = DisplayName(working);
-    std::string latText;
-    std::string lonText;
-    if (!nameText.empty() && working.Valid) {
-        std::string coords = CoordText(working, true);
-        NormalizeBlanks(coords, false);
-        const std::size_t blank = coords.find(' ');
-        latText = coords.substr(0, blank).substr(0, FixNameLength);
-        if (blank != std::string::npos)
-            lonText = coords.substr(blank + 1).substr(0, FixNameLength);
-    }
-    xEName->setText(FromLatin1(nameText));
-    xELat->setText(FromLatin1(latText));
-    xELon->setText(FromLatin1(lonText));
-    const QString shownLat = xELat->text();
-    const QString shownLon = xELon->text();
+    form_.Open(*store_, index, isNew);
+    for (int k = 1; k <= TFixForm::FieldCount; ++k)
+        Fields[k - 1]->setText(FromLatin1(form_.Text(k)));
     OKPressed = false;
 
     PlayCue(cueInput);
     exec();
-    if (!OKPressed)
-        return;
-
-    const bool untouched = xELat->text() == shownLat && xELon->text() == shownLon && working.Valid;
-    const Vector position = untouched ? working.Position : EnteredFix.Position;
-    SetFix(position, EnteredFix.Name, working);
-    if (store_->Count() < index) {
-        store_->Add(working);
-    } else if (isNew) {
-        store_->Insert(working, index);
-        ClearFixRecord(NewFixTemplate);
-    } else {
-        store_->Put(working, index);
-    }
+    if (OKPressed)
+        form_.Store(*store_);
 }
 
 void TFixInp::showEvent(QShowEvent* event) {
@@ -230,36 +176,20 @@ void TFixInp::done(int result) {
 bool TFixInp::FormCloseQuery() {
     if (!OKPressed)
         return true;
+    // A flash still running ends now, so that no field stays red once its check passes.
+    flash_.End();
     bool canClose = true;
     try {
-        std::string name = ToLatin1(xEName->text()).substr(0, FixNameLength);
-        const bool nameOK = IsLegalFixName(name);
-        EnteredFix.Name = name;
-        if (nameOK && store_) {
-            // The name as typed, and as it will be stored (a legal name may still be shortened).
-            std::string stored = name;
-            NormalizeFixName(stored);
-            int used = store_->IndexOfName(name);
-            if (used == 0)
-                used = store_->IndexOfName(stored);
-            if (used != 0 && used != EditIndex)
-                throw Error(msgNameUsed);
-        }
-        const auto lat = ParseAngle(ToLatin1(xELat->text()), false);
-        const auto lon = ParseAngle(ToLatin1(xELon->text()), true);
-        const bool ok[3] = {nameOK, lat.has_value(), lon.has_value()};
-        for (int k = 0; k < 3; ++k) {
-            if (ok[k])
-                continue;
-            if (canClose)
-                Fields[k]->setFocus(Qt::OtherFocusReason);
-            SetEditBase(Fields[k], RejectedEditColour);
-            ErrorFields.set(static_cast<std::size_t>(k));
-            xTim->start();
+        for (int k = 1; k <= TFixForm::FieldCount; ++k)
+            form_.SetText(k, ToLatin1(Fields[k - 1]->text()));
+        static const TFixDB noFixes;
+        const std::vector<int> refused = form_.Check(store_ ? *store_ : noFixes);
+        if (!refused.empty()) {
+            Fields[refused.front() - 1]->setFocus(Qt::OtherFocusReason);
+            for (int k : refused)
+                flash_.Mark(Fields[k - 1]);
             canClose = false;
         }
-        if (canClose)
-            EnteredFix.Position = VectorFromLatLon(*lat, *lon);
     } catch (const std::exception& failure) {
         canClose = false;
         DisplayError(failure);
@@ -270,18 +200,7 @@ bool TFixInp::FormCloseQuery() {
 }
 
 void TFixInp::xTimTimer() {
-    for (int k = 0; k < 3; ++k) {
-        if (!ErrorFields.test(static_cast<std::size_t>(k)))
-            continue;
-        QLineEdit* field = Fields[k];
-        if (focusWidget() == field) {
-            SetEditBase(field, Qt::white);
-            field->selectAll();
-        } else {
-            NormalColour(field);
-        }
-    }
-    xTim->stop();
+    flash_.End();
 }
 
 bool TFixInp::eventFilter(QObject* watched, QEvent* event) {
@@ -340,21 +259,19 @@ bool TFixInp::FormKeyPress(QLineEdit* focused, QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if ((held & (Qt::AltModifier | Qt::MetaModifier)) && held != (Qt::ControlModifier | Qt::AltModifier))
         return true;
-    const char16_t typed = text.at(0).unicode();
-    char32_t c = typed < 128 ? static_cast<char32_t>(UpperAscii(static_cast<char>(typed))) : typed;
-    // A coordinate field enters the degree sign, typed or as "D", as the degree mark.
-    if (focused != xEName)
-        c = AngleKeyChar(c);
-    const bool changed = c != typed;
-    const std::string_view keys = focused == xEName  ? NameKeys
-                                  : focused == xELat ? LatitudeKeys
-                                                     : LongitudeKeys;
-    if (c > 127 || keys.find(static_cast<char>(c)) == std::string_view::npos)
-        return true; // dropped
-    if (!changed)
+    const FieldKey key = TFixForm::Key(FieldOf(focused), text.at(0).unicode());
+    if (key.What == FieldKey::Pass)
         return false;
-    focused->insert(QString(QChar(static_cast<char16_t>(c))));
+    if (key.What == FieldKey::Enter)
+        focused->insert(QString(QChar::fromLatin1(key.Entered)));
     return true;
+}
+
+int TFixInp::FieldOf(const QLineEdit* edit) const {
+    for (int k = 1; k <= TFixForm::FieldCount; ++k)
+        if (Fields[k - 1] == edit)
+            return k;
+    return TFixForm::LongitudeField;
 }
 
 TFixInp& FixInputDialog(QWidget* owner) {

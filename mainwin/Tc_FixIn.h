@@ -14,13 +14,16 @@
 //
 // Created once and shown modally for each fix. Between showings only the fix store it edits and
 // NewFixTemplate (operations/Operations.h) are kept.
+//
+// The dialog is the view over a TFixForm (mainwin/FixForm.h), which gives the starting texts, filters
+// the keys, checks OK and stores the fix; the dialog moves texts between its edits and the form, and
+// shows what the form decides.
 
 #include <QDialog>
 #include <array>
-#include <bitset>
-#include <string>
 
-#include "coordtext/FixRecord.h"
+#include "feedback/FieldFlash.h"
+#include "mainwin/FixForm.h"
 
 class QFrame;
 class QKeyEvent;
@@ -37,7 +40,7 @@ class TFixInp : public QDialog {
 public:
     static constexpr int DesignClientWidth = 211;
     static constexpr int DesignClientHeight = 131;
-    static constexpr int FlashMs = 200;
+    static constexpr int FlashMs = TFieldFlash::FlashMs;
 
     // Becomes the fix input dialog of the run (FixInp) until it is destroyed.
     explicit TFixInp(QWidget* parent = nullptr);
@@ -69,13 +72,9 @@ public:
     QTimer* xTim;         // the end of the red flash
 
     std::array<QLineEdit*, 3> Fields{};
-    // Bit k - 1 set: field k was marked as rejected.
-    std::bitset<3> ErrorFields;
     bool OKPressed = false;
-    // The fix being edited (1..Count), 0 while a new fix is entered.
-    int EditIndex = 0;
-    // The checked input of the last accepted OK: its Name as typed (trimmed, upper case) and Position.
-    FixRecord EnteredFix;
+    // The logic behind the fields: the fix being edited (EditIndex) and the checked input (Entered).
+    const TFixForm& Form() const { return form_; }
 
     // 200 ms after a rejected OK: the marked fields get their colour back; the focused one turns white
     // with its whole text selected.
@@ -101,7 +100,12 @@ private:
     // The field filters; true when the key is dropped (or entered in its upper-case form).
     bool FormKeyPress(QLineEdit* focused, QKeyEvent* event);
 
+    // Field 1..3 of an edit; 3 for any other control (it filters as the longitude field does).
+    int FieldOf(const QLineEdit* edit) const;
+
     TFixDB* store_ = nullptr;
+    TFixForm form_;
+    TFieldFlash flash_;
 };
 
 // The fix input dialog of the run, or null before start-up has made one.
