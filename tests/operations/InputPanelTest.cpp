@@ -140,6 +140,7 @@ private slots:
     void shapes_data();
     void shapes();
     void focusColours();
+    void flashEndsAfterTheFocusMoved();
 
 private:
     TFixDB fixes;
@@ -645,6 +646,38 @@ void InputPanelTest::focusColours() {
     // Shown: field 1 white, the rest silver. Tab: field 2 white. OK: every field refused, field 1 gets
     // the focus. After the flash the focused field 1 is white, the rest silver again. Tab: field 2.
     QCOMPARE(steps, (QStringList{"Wsss", "sWss", "RRRR", "Wsss", "sWss"}));
+}
+
+void InputPanelTest::flashEndsAfterTheFocusMoved() {
+    // Refused fields, and the focus moved on to one of them before the flash ends: once the flash has
+    // ended, that field is white while it has the focus and silver again when it is left.
+    QStringList steps;
+    auto colours = [](TInPan& p) {
+        QString s;
+        for (int i : {1, 2, 3, 4}) {
+            const QColor c = Base(p.Field(i));
+            s += c == White                        ? "W"
+                 : c == RejectedEditColour         ? "R"
+                 : c == TInPan::NormalEditColour() ? "s"
+                                                   : "?";
+        }
+        return s;
+    };
+    const Outcome outcome = AskWith(*panel, OperandPrompt::AskTwoArcs, fixes, [&](TInPan& p) {
+        Type(p, "|\t"); // every field refused; the focus goes on to field 2 during the flash
+        steps << colours(p);
+        p.xTimTimer();
+        steps << colours(p);
+        Type(p, "\t");
+        steps << colours(p);
+        Type(p, "\t\t");
+        steps << colours(p);
+        Type(p, "~");
+    });
+    QVERIFY(outcome.acted);
+    QVERIFY(!outcome.expired);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(steps, (QStringList{"sWRR", "sWss", "ssWs", "Wsss"}));
 }
 
 QTEST_MAIN(InputPanelTest)
