@@ -9,12 +9,12 @@
 #include <array>
 #include <memory>
 
-#include "ModalAnswer.h"
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 

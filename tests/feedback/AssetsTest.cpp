@@ -16,7 +16,7 @@
 #include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
 #include "operations/Startup.h"
-#include "tests/feedback/AssetChecks.h"
+#include "tests/support/AssetChecks.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "ModalAnswer.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/Exceptions.h"
@@ -16,6 +15,7 @@
 #include "geodesy/Vector.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "mainwin/StatusFile.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/FixMaking.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 

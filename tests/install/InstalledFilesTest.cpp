@@ -11,7 +11,7 @@
 #include "feedback/QtSoundService.h"
 #include "mainwin/ProgramDirectory.h"
 #include "operations/Startup.h"
-#include "tests/feedback/AssetChecks.h"
+#include "tests/support/AssetChecks.h"
 
 class InstalledFilesTest : public QObject {
     Q_OBJECT

@@ -17,7 +17,7 @@
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 class ExchangeCommandsTest : public QObject {
     Q_OBJECT

@@ -18,7 +18,7 @@
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 class FixCommandsTest : public QObject {
     Q_OBJECT

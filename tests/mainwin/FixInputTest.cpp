@@ -13,8 +13,8 @@
 #include "operations/Operations.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/ModalAnswer.h"
 
 class FixInputTest : public QObject {
     Q_OBJECT

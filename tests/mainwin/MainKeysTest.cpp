@@ -13,9 +13,9 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ModalKeys.h"
 
 class MainKeysTest : public QObject {
     Q_OBJECT

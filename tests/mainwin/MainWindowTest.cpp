@@ -27,7 +27,7 @@
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 

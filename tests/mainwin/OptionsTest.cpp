@@ -19,8 +19,8 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/ModalAnswer.h"
 
 class OptionsTest : public QObject {
     Q_OBJECT

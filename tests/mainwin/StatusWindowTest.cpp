@@ -23,9 +23,9 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/fixdb/FileFaults.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/ModalKeys.h"
 
 class StatusWindowTest : public QObject {
     Q_OBJECT

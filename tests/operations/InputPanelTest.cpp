@@ -17,7 +17,7 @@
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 

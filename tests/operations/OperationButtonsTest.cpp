@@ -18,8 +18,8 @@
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 

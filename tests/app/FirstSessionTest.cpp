@@ -15,7 +15,7 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 
