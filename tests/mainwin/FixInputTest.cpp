@@ -11,9 +11,9 @@
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 #include "tests/support/ModalAnswer.h"
 
 class FixInputTest : public QObject {
@@ -21,12 +21,11 @@ class FixInputTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         SetSoundService(&sound_);
     }
     void init() {
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
+        StartCoreAtDefaults();
         sound_.played.clear();
         CollectErrors(errors_);
     }

@@ -11,9 +11,9 @@
 #include "mainwin/MainKeys.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ModalKeys.h"
 
@@ -22,11 +22,11 @@ class MainKeysTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         SetSoundService(&sound_);
     }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         sound_.played.clear();
     }
     void cleanupTestCase() { SetSoundService(nullptr); }
