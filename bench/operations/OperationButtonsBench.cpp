@@ -29,7 +29,7 @@
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 

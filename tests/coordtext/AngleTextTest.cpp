@@ -16,6 +16,7 @@
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ long double Degrees(long double deg) {
     return deg * RadiansPerDegree;
 }
 
-class AngleText : public ::testing::Test {
-protected:
-    void SetUp() override { ResetDisplaySettings(); }
-    void TearDown() override { ResetDisplaySettings(); }
-};
+class AngleText : public CoreTest {};
 
 struct FormatCase {
     const char* name;

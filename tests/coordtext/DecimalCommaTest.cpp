@@ -18,6 +18,7 @@
 #include "coordtext/FixRecord.h"
 #include "coordtext/NumberText.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -94,8 +95,9 @@ bool UseDecimalCommaLocale() {
     return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr && *std::localeconv()->decimal_point == ',';
 }
 
-TEST(DecimalComma, TextsAreTheSameUnderACommaLocale) {
-    ResetDisplaySettings();
+class DecimalComma : public CoreTest {};
+
+TEST_F(DecimalComma, TextsAreTheSameUnderACommaLocale) {
     std::setlocale(LC_ALL, "C");
     const std::vector<std::string> plain = AllTexts();
 

@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "ModalAnswer.h"
 #include "feedback/BoxPictures.h"
 #include "feedback/C_DrgBar.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 

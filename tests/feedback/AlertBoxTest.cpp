@@ -9,12 +9,12 @@
 #include <array>
 #include <memory>
 
-#include "ModalAnswer.h"
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ class AlertBoxTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         QApplication::setApplicationName(QStringLiteral("Tellarc"));
         box = std::make_unique<TAlertBox>();
         TAlertBox::SetCue(cueQuestion);
     }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         TAlertBox::ClearAnswers();
     }
     void cleanupTestCase() { box.reset(); }

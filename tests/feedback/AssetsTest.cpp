@@ -15,8 +15,8 @@
 #include "feedback/Cues.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
-#include "operations/Startup.h"
-#include "tests/feedback/AssetChecks.h"
+#include "tests/support/AssetChecks.h"
+#include "tests/support/CoreState.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ private slots:
 };
 
 void AssetsTest::initTestCase() {
-    StartCore();
+    StartCoreAtDefaults();
     previousHandler = qInstallMessageHandler(Record);
     QCOMPARE(InstallFonts(AssetDir), 2);
 }

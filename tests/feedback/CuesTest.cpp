@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "feedback/Cues.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -32,18 +32,17 @@ private:
     std::string sounding_;
 };
 
-class Cues : public ::testing::Test {
+class Cues : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         SetSoundService(&sound);
         SetProcessMessagesHook([this] { events.push_back("paint"); });
     }
     void TearDown() override {
         SetSoundService(nullptr);
         SetProcessMessagesHook({});
-        ResetDisplaySettings();
+        CoreTest::TearDown();
     }
 
     std::vector<std::string> events;

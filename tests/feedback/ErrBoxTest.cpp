@@ -7,15 +7,15 @@
 #include <QtTest>
 #include <memory>
 
-#include "ModalAnswer.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/Exceptions.h"
 #include "feedback/Messages.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/Vector.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 
@@ -46,11 +46,11 @@ class ErrBoxTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         box = std::make_unique<TErrBox>();
         TErrBox::SetCue(cueError);
     }
-    void init() { ResetDisplaySettings(); }
+    void init() { StartCoreAtDefaults(); }
     void cleanup() { TErrBox::SetShowHook({}); }
     void cleanupTestCase() { box.reset(); }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "FileFaults.h"
 #include "FixdbTesting.h"
 #include "feedback/Exceptions.h"
 #include "fixdb/Exchange.h"
@@ -21,6 +20,7 @@
 #include "fixdb/TextFiles.h"
 #include "mainwin/StatusFile.h"
 #include "operations/LogList.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 

@@ -13,17 +13,16 @@
 #include "fixdb/FixFile.h"
 #include "fixdb/WorkProgress.h"
 #include "mainwin/StatusFile.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/FixMaking.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 
-class WorkProgressTest : public ::testing::Test {
+class WorkProgressTest : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         folder_ = std::filesystem::temp_directory_path() /
                   ("tellarc-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -31,7 +30,7 @@ protected:
     }
     void TearDown() override {
         std::filesystem::remove_all(folder_);
-        ResetDisplaySettings();
+        CoreTest::TearDown();
     }
     std::string Path(const char* name) const { return (folder_ / name).string(); }
 

@@ -82,9 +82,10 @@ std::vector<Pair> GeneratedPairs() {
     return pairs;
 }
 
-TEST(GeodesicReference, AgreesWithAnIndependentSolution) {
-    StartCore();
-    ResetDisplaySettings(); // geodetic latitudes
+// Geodetic latitudes, the start-up default.
+class GeodesicReference : public GeodesyTest {};
+
+TEST_F(GeodesicReference, AgreesWithAnIndependentSolution) {
     const GeographicLib::Geodesic reference(static_cast<double>(EquatorialRadius * 1000),
                                             static_cast<double>(Flattening));
     const std::vector<Pair> pairs = GeneratedPairs();
@@ -159,9 +160,7 @@ std::vector<Pair> NearlyAntipodalPairs() {
     return pairs;
 }
 
-TEST(GeodesicReference, NearlyAntipodalPairsToo) {
-    StartCore();
-    ResetDisplaySettings();
+TEST_F(GeodesicReference, NearlyAntipodalPairsToo) {
     const GeographicLib::GeodesicExact reference(static_cast<double>(EquatorialRadius * 1000),
                                                  static_cast<double>(Flattening));
     const std::vector<Pair> pairs = NearlyAntipodalPairs();

@@ -1,49 +1,25 @@
 #pragma once
-// Shared helpers of the geodesy tests: degrees to radians, fixes from degrees, and checks that a call
-// fails with a given message.
+// Helpers of the geodesy tests, beside the angles and failures of tests/support: fixes from degrees, the
+// fixture on the sphere, and vectors compared within a tolerance.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "feedback/Messages.h"
 #include "geodesy/Constants.h"
 #include "geodesy/Coordinates.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-
-// Degrees, minutes and seconds (all of one sign) to radians.
-inline long double Rad(long double deg, long double min = 0, long double sec = 0) {
-    return (deg + min / 60 + sec / 3600) * Pi / 180;
-}
-inline long double Deg(long double rad) {
-    return rad * 180 / Pi;
-}
+#include "tests/support/CoreFixture.h"
+#include "tests/support/Degrees.h"
+#include "tests/support/Failures.h"
 
 // A fix from latitude and longitude in degrees, under the current EllipticLatitude setting.
 inline Vector Fix(long double latDeg, long double lonDeg) {
     return VectorFromLatLon(Rad(latDeg), Rad(lonDeg));
 }
 
-// The message text of the Error that call raises, or a note that it raised none.
-template <typename Call> std::string ErrorText(Call&& call) {
-    try {
-        call();
-    } catch (const Error& e) {
-        return e.Message();
-    }
-    return "(no Error raised)";
-}
-
-// Every test starts from the start-up defaults with the message table filled.
-class GeodesyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
-    }
-    void TearDown() override { ResetDisplaySettings(); }
-};
+// Every test starts from the core at its defaults: latitudes given to Fix are geodetic.
+using GeodesyTest = CoreTest;
 
 // The same on the sphere: latitudes given to Fix are geocentric.
 class SphereTest : public GeodesyTest {

@@ -10,14 +10,14 @@
 #include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
 #include "mainwin/ProgramDirectory.h"
-#include "operations/Startup.h"
-#include "tests/feedback/AssetChecks.h"
+#include "tests/support/AssetChecks.h"
+#include "tests/support/CoreState.h"
 
 class InstalledFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void frameFindsTheInstalledFiles();
 };
 

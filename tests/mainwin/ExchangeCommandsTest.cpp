@@ -14,18 +14,18 @@
 #include "mainwin/FixCommands.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalKeys.h"
 
 class ExchangeCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         CollectErrors(errors_);
     }
     void cleanup() { StopCollectingErrors(); }

@@ -15,19 +15,18 @@
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalKeys.h"
 
 class FixCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void init() {
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
+        StartCoreAtDefaults();
         CollectErrors(errors_);
     }
     void cleanup() { StopCollectingErrors(); }

@@ -11,22 +11,21 @@
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
 
 class FixInputTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         SetSoundService(&sound_);
     }
     void init() {
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
+        StartCoreAtDefaults();
         sound_.played.clear();
         CollectErrors(errors_);
     }

@@ -15,22 +15,22 @@
 #include "feedback/ProgramFonts.h"
 #include "fixdb/FixFile.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 
 class FixListTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         // The program's own faces, so that the widths below are those the user sees.
         QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
     }
     void cleanupTestCase() { RemoveFonts(); }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         CollectErrors(errors_);
     }
     void cleanup() { StopCollectingErrors(); }

@@ -7,9 +7,9 @@
 
 #include "feedback/ProgramFonts.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ class LogDisplayTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         // The program's own faces, so that the widths below are those the user sees.
         QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
     }
     void cleanupTestCase() { RemoveFonts(); }
-    void init() { ResetDisplaySettings(); }
+    void init() { StartCoreAtDefaults(); }
 
     void look();
     void browse_data();

@@ -23,9 +23,9 @@
 #include "mainwin/LongWork.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 
 using namespace std::chrono_literals;
 
@@ -121,11 +121,11 @@ struct Liveliness : QObject {
 } // namespace
 
 void LongWorkTest::initTestCase() {
-    StartCore();
+    StartCoreAtDefaults();
 }
 
 void LongWorkTest::init() {
-    ResetDisplaySettings();
+    StartCoreAtDefaults();
     DisplaySettings.SoundOn = false;
     CollectErrors(errors_);
 }
@@ -134,7 +134,7 @@ void LongWorkTest::cleanup() {
     WorkProgress::SetPace(0us);
     TAlertBox::ClearAnswers();
     StopCollectingErrors();
-    ResetDisplaySettings();
+    ResetCoreState();
 }
 
 std::unique_ptr<TMain> LongWorkTest::Window(const QString& status) {

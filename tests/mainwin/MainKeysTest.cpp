@@ -11,22 +11,22 @@
 #include "mainwin/MainKeys.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ModalKeys.h"
 
 class MainKeysTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         SetSoundService(&sound_);
     }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         sound_.played.clear();
     }
     void cleanupTestCase() { SetSoundService(nullptr); }

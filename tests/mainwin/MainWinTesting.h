@@ -1,7 +1,7 @@
 #pragma once
-// Helpers of the main window's Qt tests, besides the fixes of tests/FixMaking.h: the fix list's lines as
-// shown, a window shown and active, the text of a label in a box, the error messages collected instead
-// of shown.
+// Helpers of the main window's Qt tests, besides the fixes of tests/support/FixMaking.h: the fix list's
+// lines as shown, a window shown and active, the text of a label in a box, the error messages collected
+// instead of shown.
 
 #include <QLabel>
 #include <QMenu>
@@ -16,7 +16,7 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixList.h"
-#include "tests/FixMaking.h"
+#include "tests/support/FixMaking.h"
 
 // Empties errors and collects there the text of every error box from now on, instead of showing it.
 inline void CollectErrors(QStringList& errors) {

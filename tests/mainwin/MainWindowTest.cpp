@@ -24,10 +24,10 @@
 #include "feedback/Tc_about.h"
 #include "fixdb/FixDB.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 
@@ -71,12 +71,12 @@ class MainWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         // The program's own faces, for which the window is designed.
         QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
     }
     void cleanupTestCase() { RemoveFonts(); }
-    void init() { ResetDisplaySettings(); }
+    void init() { StartCoreAtDefaults(); }
 
     void controls_data();
     void controls();

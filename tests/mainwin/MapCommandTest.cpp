@@ -18,9 +18,9 @@
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ class MapCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
-    void init() { ResetDisplaySettings(); }
+    void initTestCase() { StartCoreAtDefaults(); }
+    void init() { StartCoreAtDefaults(); }
 
     void commandAtTheEndOfTheDataMenuWithAKeyOfItsOwn() {
         TMain window;

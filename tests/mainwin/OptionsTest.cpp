@@ -17,16 +17,16 @@
 
 #include "feedback/Cues.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
 #include "tests/mainwin/MainWinTesting.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
 
 class OptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void init();
     void cleanup();
 
@@ -98,7 +98,7 @@ bool HintShows(QWidget* widget) {
 } // namespace
 
 void OptionsTest::init() {
-    ResetDisplaySettings();
+    StartCoreAtDefaults();
     CollectErrors(errors_);
     window_ = std::make_unique<TMain>();
     window_->SetStatusFileName(folder_.filePath("tellarc.inf"));
@@ -108,7 +108,7 @@ void OptionsTest::init() {
 void OptionsTest::cleanup() {
     window_.reset();
     StopCollectingErrors();
-    ResetDisplaySettings();
+    ResetCoreState();
 }
 
 void OptionsTest::radioGroups() {

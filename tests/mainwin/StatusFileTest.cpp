@@ -11,8 +11,8 @@
 #include "fixdb/FixFile.h"
 #include "mainwin/StatusFile.h"
 #include "operations/LogList.h"
-#include "tests/fixdb/FileFaults.h"
 #include "tests/fixdb/FixdbTesting.h"
+#include "tests/support/FileFaults.h"
 
 namespace {
 

@@ -21,17 +21,17 @@
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/fixdb/FileFaults.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/ModalKeys.h"
 
 class StatusWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void init();
     void cleanup();
 
@@ -102,14 +102,14 @@ QStringList Records(const WinLogDB& log) {
 } // namespace
 
 void StatusWindowTest::init() {
-    ResetDisplaySettings();
+    StartCoreAtDefaults();
     QFile::remove(StatusPath());
     CollectErrors(errors_);
 }
 
 void StatusWindowTest::cleanup() {
     StopCollectingErrors();
-    ResetDisplaySettings();
+    ResetCoreState();
 }
 
 void StatusWindowTest::saveAndReload() {

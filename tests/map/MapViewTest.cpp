@@ -24,8 +24,8 @@
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
 #include "operations/RecordGeometry.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/support/CoreState.h"
 
 namespace {
 
@@ -96,9 +96,9 @@ class MapViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         fixes = std::make_unique<TFixDB>();
         view = std::make_unique<TMapView>();
         view->resize(W, H);

@@ -18,6 +18,7 @@
 #include "map/GeometryPaths.h"
 #include "map/SpherePaths.h"
 #include "operations/Startup.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ void ExpectSteps(const std::vector<Direction>& path, double maxStep) {
         ASSERT_NEAR(Dot(d, d), 1, 1e-12);
 }
 
-TEST(SpherePaths, ArcsAndCirclesLieOnTheirCircle) {
+class SpherePaths : public CoreTest {};
+
+TEST_F(SpherePaths, ArcsAndCirclesLieOnTheirCircle) {
     const Direction a = At(10, 20), b = At(-40, 130);
     const std::vector<Direction> arc = SampleArc(a, b, Deg);
     ExpectSteps(arc, Deg);
@@ -63,8 +66,7 @@ TEST(SpherePaths, ArcsAndCirclesLieOnTheirCircle) {
     }
 }
 
-TEST(SpherePaths, ACourseFollowsDestination) {
-    StartCore();
+TEST_F(SpherePaths, ACourseFollowsDestination) {
     struct Case {
         std::string name;
         double lat, lon, az, d; // degrees
@@ -91,8 +93,7 @@ TEST(SpherePaths, ACourseFollowsDestination) {
     }
 }
 
-TEST(SpherePaths, TheGeodesicEndsAtItsFixAndLeavesAtItsAzimuth) {
-    StartCore();
+TEST_F(SpherePaths, TheGeodesicEndsAtItsFixAndLeavesAtItsAzimuth) {
     struct Case {
         std::string name;
         double lat1, lon1, lat2, lon2; // geocentric degrees
@@ -122,7 +123,7 @@ TEST(SpherePaths, TheGeodesicEndsAtItsFixAndLeavesAtItsAzimuth) {
     }
 }
 
-TEST(SpherePaths, TheGraticule) {
+TEST_F(SpherePaths, TheGraticule) {
     const auto every30 = Graticule(30 * Deg, Deg);
     EXPECT_EQ(every30.size(), 12u + 5u) << "12 meridians, parallels at 60 S to 60 N";
     const auto every10 = Graticule(10 * Deg, Deg);
@@ -136,16 +137,19 @@ TEST(SpherePaths, TheGraticule) {
     EXPECT_NEAR(LongitudeOf(meridian[90]), -150 * Deg, 1e-12);
 }
 
-class CoastlineFile : public ::testing::Test {
+class CoastlineFile : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
+        CoreTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
                ("tellarc-coast-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        CoreTest::TearDown();
+    }
     std::string Write(const std::string& bytes) {
         const std::string path = (dir_ / "coast.cst").string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -238,6 +242,7 @@ TEST_F(CoastlineFile, TheShippedFileReads) {
 
 namespace {
 
+// Starts the core itself: a fixture named after the suite would hide the core's GeometryPaths.
 TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
     StartCore();
     const auto fix = [](double lat, double lon) { return VectorFromGeocentric(lat * Deg, lon * Deg); };

@@ -11,25 +11,18 @@
 #include "geodesy/Coordinates.h"
 #include "operations/Dispatch.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/geodesy/GeodesyTesting.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/Degrees.h"
+#include "tests/support/Failures.h"
 
 namespace {
 
-class Dispatch : public ::testing::Test {
+class Dispatch : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         DisplaySettings.EllipticLatitude = false;
-        ClearFixRecord(NewFixTemplate);
-        Chain = DistanceChain{};
-    }
-    void TearDown() override {
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
-        Chain = DistanceChain{};
     }
 };
 

@@ -14,10 +14,10 @@
 #include "feedback/WindowRoutines.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
-#include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ class InputPanelTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         // The program's own faces, so that the panel has the size the user sees.
         QCOMPARE(InstallFonts(TELLARC_RUNTIME_DIR), 2);
         SetSoundService(&sound);
@@ -118,7 +118,7 @@ private slots:
         RemoveFonts();
     }
     void init() {
-        ResetDisplaySettings();
+        StartCoreAtDefaults();
         sound.played.clear();
         panel = std::make_unique<TInPan>();
     }

@@ -6,19 +6,18 @@
 #include "feedback/Cues.h"
 #include "feedback/Exceptions.h"
 #include "operations/LogList.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
 
-class Log : public ::testing::Test {
+class Log : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         log.SetView(&view);
         view.Events.clear();
         SetSoundService(&sound);
@@ -26,6 +25,7 @@ protected:
     void TearDown() override {
         SetSoundService(nullptr);
         log.SetView(nullptr);
+        CoreTest::TearDown();
     }
 
     // Records "r1" .. "rN", with the number in every line so that a shifted record shows.

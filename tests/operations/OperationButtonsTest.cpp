@@ -15,11 +15,11 @@
 #include "geodesy/Coordinates.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
-#include "tests/feedback/ModalAnswer.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalAnswer.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ class OperationButtonsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        StartCore();
+        StartCoreAtDefaults();
         SetSoundService(&sound);
     }
     void cleanupTestCase() { SetSoundService(nullptr); }
@@ -125,10 +125,8 @@ private:
 };
 
 void OperationButtonsTest::init() {
-    ResetDisplaySettings();
+    StartCoreAtDefaults();
     DisplaySettings.EllipticLatitude = false;
-    ClearFixRecord(NewFixTemplate);
-    Chain = DistanceChain{};
     // The windows of the run, in the order of start-up.
     window = std::make_unique<TMain>();
     errBox = std::make_unique<TErrBox>(window.get());
@@ -151,8 +149,7 @@ void OperationButtonsTest::cleanup() {
     panel.reset();
     errBox.reset();
     window.reset();
-    ClearFixRecord(NewFixTemplate);
-    Chain = DistanceChain{};
+    ResetCoreState();
 }
 
 void OperationButtonsTest::Press(QChar letter) {

@@ -14,9 +14,9 @@
 #include "geodesy/Coordinates.h"
 #include "geodesy/GreatCircle.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
+#include "tests/support/CoreFixture.h"
 
 // The expected numbers were checked independently: the sphere's distances and azimuths with plain
 // spherical trigonometry (R = 6367.4357 km), the geodesic lengths and azimuths against a reference
@@ -74,11 +74,10 @@ void Apply(const Settings& s) {
 
 using Events = std::vector<std::string>;
 
-class Operations : public ::testing::Test {
+class Operations : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         Add("A/GRP", 0, 0);
         Add("B", 0, 10);
         Add("C", 0, 20);
@@ -94,8 +93,6 @@ protected:
         Add("OPP", 0, -170);
         Add("F45", 45, 0);
         Add("S45", -44.9999L, 179.9999L);
-        ClearFixRecord(NewFixTemplate);
-        Chain = DistanceChain{};
         log.SetView(&view);
         SetSoundService(&sound);
         view.Events.clear();
@@ -103,9 +100,7 @@ protected:
     void TearDown() override {
         SetSoundService(nullptr);
         log.SetView(nullptr);
-        ClearFixRecord(NewFixTemplate);
-        Chain = DistanceChain{};
-        ResetDisplaySettings();
+        CoreTest::TearDown();
     }
 
     void Add(const char* name, long double lat, long double lon) {

@@ -16,9 +16,9 @@
 #include "geodesy/GreatCircle.h"
 #include "operations/Operations.h"
 #include "operations/RecordGeometry.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
 #include "tests/operations/RecordingView.h"
+#include "tests/support/CoreFixture.h"
 
 namespace {
 
@@ -69,11 +69,10 @@ void ExpectGeometry(const RecordGeometry* g, const Expected& e) {
 
 enum Fix : int { A = 1, B, C, D, P, Q, M1, NP, OPP, OPP20, W150 };
 
-class Geometry : public ::testing::Test {
+class Geometry : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         DisplaySettings.EllipticLatitude = false;
         for (const auto& [name, lat, lon] :
              std::vector<std::tuple<const char*, long double, long double>>{{"A", 0, 0},
@@ -91,16 +90,13 @@ protected:
             SetFix(At(lat, lon), name, r);
             fixes.Add(r);
         }
-        Chain = DistanceChain{};
         log.SetView(&view);
         SetSoundService(&sound);
     }
     void TearDown() override {
         SetSoundService(nullptr);
         log.SetView(nullptr);
-        Chain = DistanceChain{};
-        ClearFixRecord(NewFixTemplate);
-        ResetDisplaySettings();
+        CoreTest::TearDown();
     }
 
     TFixDB fixes;

@@ -17,7 +17,7 @@
 #include "geodesy/Vector.h"
 #include "operations/Dispatch.h"
 #include "operations/Startup.h"
-#include "tests/FixMaking.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "FixdbTesting.h"
 #include "coordtext/FixNames.h"
 #include "feedback/Messages.h"
 #include "tests/coordtext/ShownAngles.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 
-class FixNames : public FixdbTest {};
+class FixNames : public CoreTest {};
 
 TEST_F(FixNames, NormalizeBringsAnyTextIntoTheStoredForm) {
     struct Case {

@@ -13,9 +13,9 @@
 #include "app/ProgramFrame.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "tests/mainwin/MainWinTesting.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ class FirstSessionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void followedToTheLetter();
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the Qt tests of the feedback windows.
+// Helpers of the Qt tests of the windows.
 //
 // ModalAnswer answers a modal box: armed before the call that opens the box, it polls for the modal
 // widget and runs its action on it once it is visible. A watchdog rejects whatever modal box is still

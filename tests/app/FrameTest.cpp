@@ -19,9 +19,9 @@
 #include "feedback/Tc_about.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
-#include "operations/Startup.h"
 #include "operations/Tc_Input.h"
-#include "tests/mainwin/ModalKeys.h"
+#include "tests/support/CoreState.h"
+#include "tests/support/ModalKeys.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class FrameTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartCore(); }
+    void initTestCase() { StartCoreAtDefaults(); }
     void startUp();
     void cuesSoundThroughTheFrame();
     void endOfProgram_data();
