@@ -10,24 +10,14 @@
 #include "fixdb/FixFile.h"
 #include "mainwin/FixForm.h"
 #include "operations/Operations.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/FixMaking.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 
-class FixForm : public ::testing::Test {
+class FixForm : public CoreTest {
 protected:
-    void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
-    }
-    void TearDown() override {
-        ResetDisplaySettings();
-        ClearFixRecord(NewFixTemplate);
-    }
-
     TFixDB store;
     TFixForm form;
 };

@@ -7,20 +7,18 @@
 #include <vector>
 
 #include "operations/OperandForm.h"
-#include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
-#include "tests/FixMaking.h"
+#include "tests/support/CoreFixture.h"
+#include "tests/support/FixMaking.h"
 
 namespace {
 
-class OperandForm : public ::testing::Test {
+class OperandForm : public CoreTest {
 protected:
     void SetUp() override {
-        StartCore();
-        ResetDisplaySettings();
+        CoreTest::SetUp();
         AddNamed(fixes, {"PARIS", "PARMA", "OSLO", "WAW/PL"});
     }
-    void TearDown() override { ResetDisplaySettings(); }
 
     // Types text into field: every character goes through Key; a blank completes.
     void Type(int field, const std::string& text) {
