@@ -17,6 +17,7 @@
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixList.h"
 #include "tests/FixMaking.h"
+#include "tests/mainwin/WindowParts.h"
 
 // Empties errors and collects there the text of every error box from now on, instead of showing it.
 inline void CollectErrors(QStringList& errors) {
