@@ -13,6 +13,7 @@
 #include "feedback/ProgramFonts.h"
 #include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
+#include "mainwin/HelpCommands.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Tc_Input.h"
@@ -49,7 +50,7 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     about_->ShowAboutBox();
 
     main_ = std::make_unique<TMain>();
-    main_->SetHelpWindow(help_.get());
+    main_->Help().SetHelpWindow(help_.get());
     // The boxes belong to the main window's stack of windows, so that they come up over it.
     errBox_ = std::make_unique<TErrBox>(main_.get());
     errBox_->setFont(QFont(QStringLiteral("Q Prop")));

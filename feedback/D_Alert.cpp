@@ -13,6 +13,7 @@
 
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
+#include "feedback/FirstUse.h"
 #include "feedback/Latin1Text.h"
 #include "feedback/QuestionText.h"
 #include "feedback/WindowRoutines.h"
@@ -233,12 +234,12 @@ void TAlertBox::showEvent(QShowEvent* event) {
 namespace {
 
 TAlertBox& TheAlertBox() {
-    if (!AlertBox) {
-        new TAlertBox(QApplication::activeWindow());
+    return MadeOnFirstUse(AlertBox, [] {
+        auto* box = new TAlertBox(QApplication::activeWindow());
         if (TAlertBox::Cue() == 0)
             TAlertBox::SetCue(cueQuestion);
-    }
-    return *AlertBox;
+        return box;
+    });
 }
 
 } // namespace

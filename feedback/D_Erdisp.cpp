@@ -13,6 +13,7 @@
 #include "feedback/BoxPictures.h"
 #include "feedback/Cues.h"
 #include "feedback/Exceptions.h"
+#include "feedback/FirstUse.h"
 #include "feedback/Latin1Text.h"
 #include "feedback/Messages.h"
 #include "feedback/WindowRoutines.h"
@@ -172,12 +173,12 @@ void TErrBox::showEvent(QShowEvent* event) {
 namespace {
 
 TErrBox& TheErrBox() {
-    if (!ErrBox) {
-        new TErrBox(QApplication::activeWindow());
+    return MadeOnFirstUse(ErrBox, [] {
+        auto* box = new TErrBox(QApplication::activeWindow());
         if (TErrBox::Cue() == 0)
             TErrBox::SetCue(cueError);
-    }
-    return *ErrBox;
+        return box;
+    });
 }
 
 } // namespace

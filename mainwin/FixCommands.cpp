@@ -8,10 +8,12 @@
 #include "feedback/D_Erdisp.h"
 #include "feedback/WindowRoutines.h"
 #include "fixdb/Sorting.h"
+#include "mainwin/FixList.h"
 #include "mainwin/LongWork.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/Tc_FixIn.h"
-#include "mainwin/Tc_Main.h"
+#include "mainwin/WinFixDB.h"
+#include "operations/LogList.h"
 
 namespace {
 
@@ -49,19 +51,21 @@ const std::string TFixCommands::ClearFixesQuestion =
 const std::string TFixCommands::ClearAllQuestion =
     Lines("This will clear the operation log", "and the fix database.") + char(2) + "Do you wish to proceed?";
 
-TFixCommands::TFixCommands(TMain& window) : QObject(&window), window_(window) {
-    for (QAction* item : {window.mEdit, window.mInsert, window.mAppend})
+TFixCommands::TFixCommands(const Parts& parts, QWidget* window, WinFixDB& fixes, WinLogDB& log)
+    : window_(window), listPanel_(parts.xListPan), mUndel_(parts.mUndel), fixDB_(fixes), logDB_(log) {
+    for (QAction* item : {parts.mEdit, parts.mInsert, parts.mAppend})
         connect(item, &QAction::triggered, this, [this, item] { EditFix(item->property("tag").toInt()); });
-    connect(window.xList, &TFixListView::DoubleClicked, window.mEdit, &QAction::trigger);
-    connect(window.mDelete, &QAction::triggered, this, &TFixCommands::DeleteFix);
-    connect(window.mUndel, &QAction::triggered, this, &TFixCommands::UndeleteFix);
-    for (QAction* item : {window.msName, window.msCat, window.msProx})
+    connect(parts.xList, &TFixListView::DoubleClicked, parts.mEdit, &QAction::trigger);
+    connect(parts.mDelete, &QAction::triggered, this, &TFixCommands::DeleteFix);
+    connect(parts.mUndel, &QAction::triggered, this, &TFixCommands::UndeleteFix);
+    connect(parts.mDelRec, &QAction::triggered, this, &TFixCommands::DeleteLogLine);
+    for (QAction* item : {parts.msName, parts.msCat, parts.msProx})
         connect(item, &QAction::triggered, this, [this, item] { SortFixes(item->property("tag").toInt()); });
-    connect(window.mLoad, &QAction::triggered, this, &TFixCommands::OpenFixFile);
-    connect(window.mSave, &QAction::triggered, this, &TFixCommands::WriteFixFile);
-    connect(window.mClrLog, &QAction::triggered, this, &TFixCommands::ClearLog);
-    connect(window.mClrFix, &QAction::triggered, this, &TFixCommands::ClearFixes);
-    connect(window.mClear, &QAction::triggered, this, &TFixCommands::ClearAll);
+    connect(parts.mLoad, &QAction::triggered, this, &TFixCommands::OpenFixFile);
+    connect(parts.mSave, &QAction::triggered, this, &TFixCommands::WriteFixFile);
+    connect(parts.mClrLog, &QAction::triggered, this, &TFixCommands::ClearLog);
+    connect(parts.mClrFix, &QAction::triggered, this, &TFixCommands::ClearFixes);
+    connect(parts.mClear, &QAction::triggered, this, &TFixCommands::ClearAll);
 }
 
 void TFixCommands::SetFileChooser(FileChooser chooser) {
@@ -78,15 +82,14 @@ QString TFixCommands::DialogFolder() {
 QString TFixCommands::ChooseFile(FileDialog kind) const {
     if (chooser_)
         return chooser_(kind, DialogFolder(), FilePattern);
-    return PlatformFileDialog(&window_, kind, DialogFolder(), FilePattern);
+    return PlatformFileDialog(window_, kind, DialogFolder(), FilePattern);
 }
 
 void TFixCommands::ReadChosenFile(const QString& name) {
-    WinFixDB& db = window_.FixDB();
-    db.LoadFromFile(LocalName(name));
+    fixDB_.LoadFromFile(LocalName(name));
     // After a GPX or CSV file, the one line on what was read, renamed and skipped: a notice, not a question.
-    if (!db.LoadReport().empty())
-        Inform(db.LoadReport());
+    if (!fixDB_.LoadReport().empty())
+        Inform(fixDB_.LoadReport());
 }
 
 QStringList TFixCommands::NameFilters(const QString& pattern) {
@@ -96,22 +99,22 @@ QStringList TFixCommands::NameFilters(const QString& pattern) {
 
 void TFixCommands::WriteChosenFile(const QString& name) {
     // On a worker thread: the store is only read, and no command can change it until the file is written.
-    const WinFixDB& db = window_.FixDB();
     const std::string fileName = LocalName(name);
-    RunLongWork(&window_, LongWorkKind::Save, FixFileWorkLabel(LongWorkKind::Save, fileName),
-                [&](WorkProgress& progress) { db.WriteToFile(fileName, &progress); });
+    RunLongWork(window_, LongWorkKind::Save, FixFileWorkLabel(LongWorkKind::Save, fileName),
+                [&](WorkProgress& progress) { fixDB_.WriteToFile(fileName, &progress); });
 }
 
 void TFixCommands::EditFix(int mode) {
     Guarded([&] {
-        WinFixDB& db = window_.FixDB();
-        TFixInp& dialog = FixInputDialog(&window_);
-        dialog.SetFixDB(&db);
-        CentreOnControl(&dialog, window_.xListPan);
+        TFixInp& dialog = FixInputDialog(window_);
+        dialog.SetFixDB(&fixDB_);
+        CentreOnControl(&dialog, listPanel_);
         int index = 1;
-        if (db.Count() > 0)
-            index = mode == 2 ? db.Count() + 1 : std::max(db.SelectedFix(), 1);
-        const char* caption = index > db.Count() ? " Append Fix" : mode == 1 ? " Insert Fix" : " Edit Fix";
+        if (fixDB_.Count() > 0)
+            index = mode == 2 ? fixDB_.Count() + 1 : std::max(fixDB_.SelectedFix(), 1);
+        const char* caption = index > fixDB_.Count() ? " Append Fix"
+                              : mode == 1            ? " Insert Fix"
+                                                     : " Edit Fix";
         dialog.setWindowTitle(caption);
         dialog.Execute(index, mode != 0);
     });
@@ -119,28 +122,29 @@ void TFixCommands::EditFix(int mode) {
 
 void TFixCommands::DeleteFix() {
     Guarded([&] {
-        WinFixDB& db = window_.FixDB();
-        if (const int selected = db.SelectedFix(); selected > 0)
-            db.Delete(selected);
+        if (const int selected = fixDB_.SelectedFix(); selected > 0)
+            fixDB_.Delete(selected);
     });
 }
 
 void TFixCommands::UndeleteFix() {
     Guarded([&] {
-        WinFixDB& db = window_.FixDB();
-        db.Insert(db.UndeleteBuffer, std::max(db.SelectedFix(), 1));
-        window_.mUndel->setEnabled(false);
+        fixDB_.Insert(fixDB_.UndeleteBuffer, std::max(fixDB_.SelectedFix(), 1));
+        mUndel_->setEnabled(false);
     });
+}
+
+void TFixCommands::DeleteLogLine() {
+    logDB_.DeleteShown();
 }
 
 void TFixCommands::SortFixes(int kind) {
     Guarded([&] {
-        WinFixDB& db = window_.FixDB();
-        if (db.Count() < 2)
+        if (fixDB_.Count() < 2)
             return;
-        SortReference = db.At(std::max(db.SelectedFix(), 1)).Position;
-        db.Sort(static_cast<SortKind>(kind));
-        db.RefreshFixList(1);
+        SortReference = fixDB_.At(std::max(fixDB_.SelectedFix(), 1)).Position;
+        fixDB_.Sort(static_cast<SortKind>(kind));
+        fixDB_.RefreshFixList(1);
     });
 }
 
@@ -149,11 +153,10 @@ void TFixCommands::OpenFixFile() {
         const QString name = ChooseFile(FileDialog::Open);
         if (name.isEmpty())
             return;
-        WinFixDB& db = window_.FixDB();
-        if (db.Count() > 0) {
+        if (fixDB_.Count() > 0) {
             switch (Ask(ReplaceQuestion, 3)) {
             case TAlertBox::ResultYes:
-                db.Clear();
+                fixDB_.Clear();
                 break;
             case TAlertBox::ResultNo:
                 break;
@@ -186,24 +189,23 @@ void TFixCommands::WriteFixFile() {
 
 void TFixCommands::ClearLog() {
     Guarded([&] {
-        if (window_.LogDB().Count() > 0 && Ask(ClearLogQuestion, 2) == TAlertBox::ResultYes)
-            window_.LogDB().Clear();
+        if (logDB_.Count() > 0 && Ask(ClearLogQuestion, 2) == TAlertBox::ResultYes)
+            logDB_.Clear();
     });
 }
 
 void TFixCommands::ClearFixes() {
     Guarded([&] {
-        if (window_.FixDB().Count() > 0 && Ask(ClearFixesQuestion, 2) == TAlertBox::ResultYes)
-            window_.FixDB().Clear();
+        if (fixDB_.Count() > 0 && Ask(ClearFixesQuestion, 2) == TAlertBox::ResultYes)
+            fixDB_.Clear();
     });
 }
 
 void TFixCommands::ClearAll() {
     Guarded([&] {
-        if ((window_.FixDB().Count() > 0 || window_.LogDB().Count() > 0) &&
-            Ask(ClearAllQuestion, 2) == TAlertBox::ResultYes) {
-            window_.FixDB().Clear();
-            window_.LogDB().Clear();
+        if ((fixDB_.Count() > 0 || logDB_.Count() > 0) && Ask(ClearAllQuestion, 2) == TAlertBox::ResultYes) {
+            fixDB_.Clear();
+            logDB_.Clear();
         }
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of the main window that work on the fix database and the log: "&Edit Fix", "&Insert Fix",
-// "&Append Fix" (and a double click on the list), "&Delete Fix", "&Undelete Fix", the three orders of the
-// Sort menu, "&Open Fix File", "&Write Fix File", "Clear &Log", "Clear &Fixes" and "&Clear All".
+// "&Append Fix" (and a double click on the list), "&Delete Fix", "&Undelete Fix", "Delete &Log Line", the
+// three orders of the Sort menu, "&Open Fix File", "&Write Fix File", "Clear &Log", "Clear &Fixes" and
+// "&Clear All".
 //
 // Each command asks its question first where it has one (No or Cancel changes nothing) and shows any
 // failure in the error box; what the store had stored before the failure stays, in the store and in the
@@ -14,14 +15,40 @@
 #include <functional>
 #include <string>
 
-class TMain;
+class QAction;
+class QWidget;
+class TFixListView;
+class WinFixDB;
+class WinLogDB;
 
 class TFixCommands : public QObject {
     Q_OBJECT
 
 public:
-    // Binds the commands to the window's menu items and list; the window outlives the commands.
-    explicit TFixCommands(TMain& window);
+    // The menu items of the commands, the list whose double click edits, and the list's panel, over which
+    // the fix input dialog is centred.
+    struct Parts {
+        QAction* mEdit;
+        QAction* mInsert;
+        QAction* mAppend;
+        QAction* mDelete;
+        QAction* mUndel;
+        QAction* mDelRec;
+        QAction* msName;
+        QAction* msCat;
+        QAction* msProx;
+        QAction* mLoad;
+        QAction* mSave;
+        QAction* mClrLog;
+        QAction* mClrFix;
+        QAction* mClear;
+        TFixListView* xList;
+        QWidget* xListPan;
+    };
+
+    // Binds the commands to the items and the list. The commands work on fixes and log; their dialogs and
+    // the progress of long work belong to window. All of them outlive the commands.
+    TFixCommands(const Parts& parts, QWidget* window, WinFixDB& fixes, WinLogDB& log);
 
     // Which file dialog is asked for.
     enum class FileDialog { Open, Save };
@@ -52,6 +79,8 @@ public:
     void EditFix(int mode);
     void DeleteFix();
     void UndeleteFix();
+    // Deletes the log record on display, without a question.
+    void DeleteLogLine();
     // kind is the item's tag, a SortKind.
     void SortFixes(int kind);
     void OpenFixFile();
@@ -66,6 +95,10 @@ private:
     void ReadChosenFile(const QString& name);
     void WriteChosenFile(const QString& name);
 
-    TMain& window_;
+    QWidget* window_;
+    QWidget* listPanel_;
+    QAction* mUndel_;
+    WinFixDB& fixDB_;
+    WinLogDB& logDB_;
     FileChooser chooser_;
 };

@@ -10,9 +10,10 @@
 #include "coordtext/StringRoutines.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
-#include "feedback/HelpWindow.h"
 #include "feedback/Latin1Text.h"
-#include "mainwin/Tc_Main.h"
+#include "mainwin/FixList.h"
+#include "mainwin/WinFixDB.h"
+#include "operations/LogList.h"
 
 namespace {
 
@@ -23,9 +24,11 @@ bool DeleteConfirmed(bool shift, const std::string& question) {
 
 } // namespace
 
-TMainKeys::TMainKeys(TMain& window) : QObject(&window), window_(window) {
-    window.xList->KeyPreview = [this](QKeyEvent* event) { return Preview(event); };
-    connect(window.xTimer, &QTimer::timeout, this, &TMainKeys::xTimerTimer);
+TMainKeys::TMainKeys(const Parts& parts, WinFixDB& fixes, const WinLogDB& log,
+                     std::function<void()> mainPanelHelp)
+    : p_(parts), fixDB_(fixes), logDB_(log), mainPanelHelp_(std::move(mainPanelHelp)) {
+    p_.xList->KeyPreview = [this](QKeyEvent* event) { return Preview(event); };
+    connect(p_.xTimer, &QTimer::timeout, this, &TMainKeys::xTimerTimer);
 }
 
 std::string TMainKeys::DeleteRecordQuestion(int record) {
@@ -43,35 +46,34 @@ bool TMainKeys::Preview(QKeyEvent* event) {
 }
 
 bool TMainKeys::FormKeyDown(int key, bool shift) {
-    TMain& w = window_;
     switch (key) {
     case Qt::Key_Backspace:
-        if (w.LogDB().Count() > 0 && DeleteConfirmed(shift, DeleteRecordQuestion(w.LogDB().CurLine())))
-            w.mDelRec->trigger();
+        if (logDB_.Count() > 0 && DeleteConfirmed(shift, DeleteRecordQuestion(logDB_.CurLine())))
+            p_.mDelRec->trigger();
         return true;
     case Qt::Key_Escape:
-        w.xSearch->hide();
+        p_.xSearch->hide();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        (w.FixDB().Count() > 0 && !shift ? w.mEdit : w.mAppend)->trigger();
+        (fixDB_.Count() > 0 && !shift ? p_.mEdit : p_.mAppend)->trigger();
         return true;
     case Qt::Key_Delete:
-        if (const int selected = w.FixDB().SelectedFix();
-            selected > 0 && DeleteConfirmed(shift, DeleteFixQuestion(w.FixDB().At(selected))))
-            w.mDelete->trigger();
+        if (const int selected = fixDB_.SelectedFix();
+            selected > 0 && DeleteConfirmed(shift, DeleteFixQuestion(fixDB_.At(selected))))
+            p_.mDelete->trigger();
         return true;
     case Qt::Key_Insert:
-        (shift ? w.mUndel : w.mInsert)->trigger();
+        (shift ? p_.mUndel : p_.mInsert)->trigger();
         return true;
     case Qt::Key_Left:
-        w.xLineUp->click();
+        p_.xLineUp->click();
         return false;
     case Qt::Key_Right:
-        w.xLineDown->click();
+        p_.xLineDown->click();
         return false;
     case Qt::Key_F1:
-        w.ShowHelp(MainPanelTopic);
+        mainPanelHelp_();
         return true;
     default:
         return true;
@@ -79,37 +81,36 @@ bool TMainKeys::FormKeyDown(int key, bool shift) {
 }
 
 bool TMainKeys::FormKeyPress(const QString& text) {
-    WinFixDB& db = window_.FixDB();
-    if (db.Count() == 0 || text.size() != 1)
+    if (fixDB_.Count() == 0 || text.size() != 1)
         return false;
     const char c = UpperAscii(text.at(0).toLatin1());
     if (!((c >= 'A' && c <= 'Z') || c == '/'))
         return false;
 
     int start = 1;
-    if (!window_.xSearch->isHidden()) {
+    if (!p_.xSearch->isHidden()) {
         if (SearchText.size() < SearchLength)
             SearchText += c;
         start = SearchHit;
     } else {
         SearchText.assign(1, c);
     }
-    SearchHit = db.FindPrefix(SearchText, start);
-    window_.xTimer->start(HitMs);
+    SearchHit = fixDB_.FindPrefix(SearchText, start);
+    p_.xTimer->start(HitMs);
     if (SearchHit > 0) {
-        db.SelectLine(SearchHit);
+        fixDB_.SelectLine(SearchHit);
     } else {
         SearchText.pop_back();
         PlayCue(cueError);
-        window_.xTimer->setInterval(MissMs);
-        SearchHit = db.SelectedFix();
+        p_.xTimer->setInterval(MissMs);
+        SearchHit = fixDB_.SelectedFix();
     }
     if (SearchText.size() == 1)
-        window_.xSearch->show();
-    window_.xSearch->setText(FromLatin1(SearchText));
+        p_.xSearch->show();
+    p_.xSearch->setText(FromLatin1(SearchText));
     return true;
 }
 
 void TMainKeys::xTimerTimer() {
-    window_.xSearch->hide();
+    p_.xSearch->hide();
 }

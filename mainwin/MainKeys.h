@@ -19,12 +19,19 @@
 // the database is empty.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "coordtext/FixRecord.h"
 
+class QAction;
 class QKeyEvent;
-class TMain;
+class QLabel;
+class QTimer;
+class QToolButton;
+class TFixListView;
+class WinFixDB;
+class WinLogDB;
 
 class TMainKeys : public QObject {
     Q_OBJECT
@@ -35,8 +42,26 @@ public:
     static constexpr std::size_t SearchLength = 15;
     static constexpr std::size_t QuestionLength = 80;
 
-    // Sees the keys of the window's fix list and of the window itself, and ends the search on xTimer.
-    explicit TMainKeys(TMain& window);
+    // The menu items the keys invoke, the log display's arrows they click, the list whose keys they see
+    // first, and the search display with its timer.
+    struct Parts {
+        QAction* mEdit;
+        QAction* mInsert;
+        QAction* mAppend;
+        QAction* mDelete;
+        QAction* mUndel;
+        QAction* mDelRec;
+        QToolButton* xLineUp;
+        QToolButton* xLineDown;
+        TFixListView* xList;
+        QLabel* xSearch;
+        QTimer* xTimer;
+    };
+
+    // Sees the keys of the fix list (those of the window itself come through Preview), and ends the
+    // search on xTimer. The search runs through fixes; Backspace asks about the record on display of log;
+    // F1 calls mainPanelHelp. parts, fixes and log outlive the keys.
+    TMainKeys(const Parts& parts, WinFixDB& fixes, const WinLogDB& log, std::function<void()> mainPanelHelp);
 
     // The key-down commands, then the type-ahead; true when the key was taken and goes no further.
     bool Preview(QKeyEvent* event);
@@ -57,5 +82,8 @@ private:
     // True when the typed character was taken by the search.
     bool FormKeyPress(const QString& text);
 
-    TMain& window_;
+    Parts p_;
+    WinFixDB& fixDB_;
+    const WinLogDB& logDB_;
+    std::function<void()> mainPanelHelp_;
 };

@@ -1,15 +1,19 @@
-// The map command of the Data menu: the map window, made on first use and kept in step with the fix
-// list's selection, every change of the fix store and the log record on display.
+#include "mainwin/MapCommand.h"
+
+#include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QScreen>
 
+#include "feedback/FirstUse.h"
+#include "mainwin/FixList.h"
 #include "mainwin/ProgramDirectory.h"
-#include "mainwin/Tc_Main.h"
+#include "mainwin/WinFixDB.h"
 #include "mainwin/WindowPlacement.h"
 #include "map/Coastlines.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
+#include "operations/LogList.h"
 
 namespace {
 
@@ -36,41 +40,57 @@ void PlaceMapWindow(QWidget* map, const QWidget* main) {
     map->move(placed.Left, placed.Top);
 }
 
+// The record on display, or none.
+void ShowRecordOn(TMapView* view, const WinLogDB& log) {
+    const int n = log.CurLine();
+    view->SetGeometry(n > 0 ? log.Geometry(n) : nullptr);
+}
+
 } // namespace
 
-void TMain::mMapClick() {
-    if (!map_) {
-        const QString coast = ProgramFilesFolder(QCoreApplication::applicationFilePath()) +
-                              QString::fromLatin1(CoastlineFileName);
-        map_ = new TMapWin(LocalName(coast), this);
-        PlaceMapWindow(map_, this);
-        TMapView* view = map_->View();
-        view->SetFixes(fixDB_.get());
-        // The selection both ways. The list moves its selection with its current line.
-        const auto follow = [this] { map_->View()->SetSelected(fixDB_->SelectedFix()); };
-        connect(xList->selectionModel(), &QItemSelectionModel::selectionChanged, view, follow);
-        connect(view, &TMapView::FixClicked, this, [this](int index) { fixDB_->SelectLine(index); });
-        follow();
-        ShowRecordOnMap();
-        // At first the map looks at the record's geometry, or else at the selected fix.
-        const int record = logDB_.CurLine();
-        if (record == 0 || !logDB_.Geometry(record))
-            if (const int selected = fixDB_->SelectedFix(); selected > 0)
-                view->CentreOn(ToDirection(fixDB_->At(selected).Position));
-    }
-    map_->show();
-    map_->raise();
-    map_->activateWindow();
+TMapCommand::TMapCommand(const Parts& parts, QWidget* window, WinFixDB& fixes, const WinLogDB& log)
+    : xList_(parts.xList), window_(window), fixDB_(fixes), logDB_(log) {
+    connect(parts.mMap, &QAction::triggered, this, &TMapCommand::mMapClick);
 }
 
-void TMain::ShowRecordOnMap() {
-    if (!map_)
-        return;
-    const int n = logDB_.CurLine();
-    map_->View()->SetGeometry(n > 0 ? logDB_.Geometry(n) : nullptr);
+TMapCommand::~TMapCommand() {
+    delete map_;
 }
 
-void TMain::RefreshMap() {
+void TMapCommand::mMapClick() {
+    TMapWin& map = MadeOnFirstUse(map_, [this] { return MakeMap(); });
+    map.show();
+    map.raise();
+    map.activateWindow();
+}
+
+TMapWin* TMapCommand::MakeMap() {
+    const QString coast =
+        ProgramFilesFolder(QCoreApplication::applicationFilePath()) + QString::fromLatin1(CoastlineFileName);
+    auto* map = new TMapWin(LocalName(coast), window_);
+    PlaceMapWindow(map, window_);
+    TMapView* view = map->View();
+    view->SetFixes(&fixDB_);
+    // The selection both ways. The list moves its selection with its current line.
+    const auto follow = [this, view] { view->SetSelected(fixDB_.SelectedFix()); };
+    connect(xList_->selectionModel(), &QItemSelectionModel::selectionChanged, view, follow);
+    connect(view, &TMapView::FixClicked, this, [this](int index) { fixDB_.SelectLine(index); });
+    follow();
+    ShowRecordOn(view, logDB_);
+    // At first the map looks at the record's geometry, or else at the selected fix.
+    const int record = logDB_.CurLine();
+    if (record == 0 || !logDB_.Geometry(record))
+        if (const int selected = fixDB_.SelectedFix(); selected > 0)
+            view->CentreOn(ToDirection(fixDB_.At(selected).Position));
+    return map;
+}
+
+void TMapCommand::ShowRecord() {
+    if (map_)
+        ShowRecordOn(map_->View(), logDB_);
+}
+
+void TMapCommand::Refresh() {
     if (map_)
         map_->View()->Refresh();
 }

@@ -1,16 +1,14 @@
-// The Options menu of the main window: the setters that change a display setting together with its
-// indicators (status panels, menu checks, captions that carry a value), and the menu's commands.
+#include "mainwin/OptionCommands.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 
 #include "feedback/D_Erdisp.h"
 #include "geodesy/Coordinates.h"
-#include "mainwin/Tc_Main.h"
 #include "mainwin/WinFixDB.h"
+#include "operations/LogList.h"
 #include "settings/DisplaySettings.h"
 
 namespace {
@@ -46,75 +44,77 @@ QActionGroup* RadioGroup(QObject* owner, std::initializer_list<QAction*> items) 
 
 } // namespace
 
-void TMain::ConnectOptionCommands() {
-    angleGroup_ = RadioGroup(this, {maDeg, maDMF, maDMS, maInf});
-    plusGroup_ = RadioGroup(this, {mopNE, mopNW, mopSE, mopSW});
-    unitGroup_ = RadioGroup(this, {muKm, muMi, muNmi, muDeg});
-    connect(angleGroup_, &QActionGroup::triggered, this, &TMain::AngleItemClick);
-    connect(plusGroup_, &QActionGroup::triggered, this, &TMain::PlusItemClick);
-    connect(unitGroup_, &QActionGroup::triggered, this, &TMain::UnitItemClick);
+TOptionCommands::TOptionCommands(const Parts& parts, WinFixDB& fixes, WinLogDB& log)
+    : p_(parts), fixDB_(fixes), logDB_(log) {
+    angleGroup_ = RadioGroup(this, {p_.maDeg, p_.maDMF, p_.maDMS, p_.maInf});
+    plusGroup_ = RadioGroup(this, {p_.mopNE, p_.mopNW, p_.mopSE, p_.mopSW});
+    unitGroup_ = RadioGroup(this, {p_.muKm, p_.muMi, p_.muNmi, p_.muDeg});
+    connect(angleGroup_, &QActionGroup::triggered, this, &TOptionCommands::AngleItemClick);
+    connect(plusGroup_, &QActionGroup::triggered, this, &TOptionCommands::PlusItemClick);
+    connect(unitGroup_, &QActionGroup::triggered, this, &TOptionCommands::UnitItemClick);
 
-    connect(mEllip, &QAction::triggered, this, &TMain::mEllipClick);
-    connect(moCat, &QAction::triggered, this, &TMain::moCatClick);
-    connect(moAccu, &QAction::triggered, this, &TMain::moAccuClick);
-    connect(moAzim, &QAction::triggered, this, &TMain::moAzimClick);
-    connect(mEllArc, &QAction::triggered, this, &TMain::mEllArcClick);
-    connect(mGeodesic, &QAction::triggered, this, &TMain::mGeodesicClick);
-    connect(moSound, &QAction::triggered, this, &TMain::moSoundClick);
-    connect(moHints, &QAction::triggered, this, &TMain::moHintsClick);
+    connect(p_.mEllip, &QAction::triggered, this, &TOptionCommands::mEllipClick);
+    connect(p_.moCat, &QAction::triggered, this, &TOptionCommands::moCatClick);
+    connect(p_.moAccu, &QAction::triggered, this, &TOptionCommands::moAccuClick);
+    connect(p_.moAzim, &QAction::triggered, this, &TOptionCommands::moAzimClick);
+    connect(p_.mEllArc, &QAction::triggered, this, &TOptionCommands::mEllArcClick);
+    connect(p_.mGeodesic, &QAction::triggered, this, &TOptionCommands::mGeodesicClick);
+    connect(p_.moSound, &QAction::triggered, this, &TOptionCommands::moSoundClick);
+    connect(p_.moHints, &QAction::triggered, this, &TOptionCommands::moHintsClick);
 }
 
-void TMain::ShowIndicators() {
+void TOptionCommands::ShowIndicators() {
     const auto& s = DisplaySettings;
     ShowEllipticLatitude();
-    moCat->setChecked(s.ShowGroup);
+    p_.moCat->setChecked(s.ShowGroup);
     ShowAngleFormat();
     ShowPlusQuadrant();
-    moAccu->setChecked(s.HighAccuracy);
+    p_.moAccu->setChecked(s.HighAccuracy);
     ShowDistanceUnit();
-    moAzim->setChecked(s.AzimuthFullCircle);
+    p_.moAzim->setChecked(s.AzimuthFullCircle);
     ShowEllipticDistances();
-    moSound->setChecked(s.SoundOn);
-    moHints->setChecked(s.BalloonHints);
+    p_.moSound->setChecked(s.SoundOn);
+    p_.moHints->setChecked(s.BalloonHints);
 }
 
-void TMain::ShowAngleFormat() {
+void TOptionCommands::ShowAngleFormat() {
     const char* text = CodeText(AngleTexts, DisplaySettings.AngleFormat);
-    xAng->setText(text);
-    mAngle->setTitle(QString("&Angle Format: ") + text);
+    p_.xAng->setText(text);
+    p_.mAngle->setTitle(QString("&Angle Format: ") + text);
     CheckTagged(angleGroup_, DisplaySettings.AngleFormat);
 }
 
-void TMain::ShowDistanceUnit() {
+void TOptionCommands::ShowDistanceUnit() {
     const char* text = CodeText(UnitTexts, DisplaySettings.DistanceUnit);
-    xUnits->setText(text);
-    mDist->setTitle(QString("Distance &Units: ") + text);
+    p_.xUnits->setText(text);
+    p_.mDist->setTitle(QString("Distance &Units: ") + text);
     CheckTagged(unitGroup_, DisplaySettings.DistanceUnit);
 }
 
-void TMain::ShowPlusQuadrant() {
-    moPlus->setTitle(QString("&Plus coordinates: ") + CodeText(QuadrantTexts, DisplaySettings.PlusQuadrant));
+void TOptionCommands::ShowPlusQuadrant() {
+    p_.moPlus->setTitle(QString("&Plus coordinates: ") +
+                        CodeText(QuadrantTexts, DisplaySettings.PlusQuadrant));
     CheckTagged(plusGroup_, DisplaySettings.PlusQuadrant);
 }
 
-void TMain::ShowEllipticLatitude() {
-    xEllip->setText(DisplaySettings.EllipticLatitude ? "Ellipsoid" : "Spherical");
-    mEllip->setChecked(DisplaySettings.EllipticLatitude);
+void TOptionCommands::ShowEllipticLatitude() {
+    p_.xEllip->setText(DisplaySettings.EllipticLatitude ? "Ellipsoid" : "Spherical");
+    p_.mEllip->setChecked(DisplaySettings.EllipticLatitude);
 }
 
-void TMain::ShowEllipticDistances() {
+void TOptionCommands::ShowEllipticDistances() {
     const auto& s = DisplaySettings;
-    mEllArc->setChecked(s.EllipticArc);
-    mGeodesic->setChecked(s.GeodesicLine);
-    mEllDist->menuAction()->setChecked(s.EllipticArc || s.GeodesicLine);
+    p_.mEllArc->setChecked(s.EllipticArc);
+    p_.mGeodesic->setChecked(s.GeodesicLine);
+    p_.mEllDist->menuAction()->setChecked(s.EllipticArc || s.GeodesicLine);
 }
 
-void TMain::SetAngleFormat(uint8_t code) {
+void TOptionCommands::SetAngleFormat(uint8_t code) {
     DisplaySettings.AngleFormat = code;
     ShowAngleFormat();
 }
 
-void TMain::SetDistanceUnit(uint8_t code) {
+void TOptionCommands::SetDistanceUnit(uint8_t code) {
     DisplaySettings.DistanceUnit = code;
     ShowDistanceUnit();
     // A chain of distances cannot go on in degrees of arc; another unit leaves the button as it is.
@@ -122,104 +122,94 @@ void TMain::SetDistanceUnit(uint8_t code) {
         logDB_.SetNextFixEnabled(false);
 }
 
-void TMain::SetPlusQuadrant(uint8_t code) {
+void TOptionCommands::SetPlusQuadrant(uint8_t code) {
     DisplaySettings.PlusQuadrant = code;
     ShowPlusQuadrant();
 }
 
-void TMain::SetHighAccuracy(bool on) {
+void TOptionCommands::SetHighAccuracy(bool on) {
     DisplaySettings.HighAccuracy = on;
-    moAccu->setChecked(on);
+    p_.moAccu->setChecked(on);
 }
 
-void TMain::SetBalloonHints(bool on) {
+void TOptionCommands::SetBalloonHints(bool on) {
     // The event filter holds back every hint of the window while the setting is off.
     DisplaySettings.BalloonHints = on;
-    moHints->setChecked(on);
+    p_.moHints->setChecked(on);
 }
 
-void TMain::SetSound(bool on) {
+void TOptionCommands::SetSound(bool on) {
     DisplaySettings.SoundOn = on;
-    moSound->setChecked(on);
+    p_.moSound->setChecked(on);
 }
 
-bool TMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        const bool logLine = widget == xOut1 || widget == xOut2 || widget == xOut3;
-        if (widget->window() == this && (logLine || !DisplaySettings.BalloonHints))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TMain::mEllipClick() {
+void TOptionCommands::mEllipClick() {
     DisplaySettings.EllipticLatitude = !DisplaySettings.EllipticLatitude;
     ShowEllipticLatitude();
     logDB_.SetNextFixEnabled(false);
     // Every fix keeps the latitude and longitude numbers the user knows, read under the new definition.
     // An entry without coordinates has none to keep. The list shows the same numbers and stays as it is.
-    fixDB_->ListUpdatesEnabled = false;
+    fixDB_.ListUpdatesEnabled = false;
     try {
-        for (int i = 1; i <= fixDB_->Count(); ++i) {
-            FixRecord record = fixDB_->Get(i);
+        for (int i = 1; i <= fixDB_.Count(); ++i) {
+            FixRecord record = fixDB_.Get(i);
             if (!record.Valid)
                 continue;
             ReinterpretLatitude(record.Position);
-            fixDB_->Put(record, i);
+            fixDB_.Put(record, i);
         }
     } catch (const std::exception& failure) {
-        fixDB_->ListUpdatesEnabled = true;
+        fixDB_.ListUpdatesEnabled = true;
         DisplayError(failure);
         return;
     }
-    fixDB_->ListUpdatesEnabled = true;
+    fixDB_.ListUpdatesEnabled = true;
 }
 
-void TMain::moCatClick() {
+void TOptionCommands::moCatClick() {
     DisplaySettings.ShowGroup = !DisplaySettings.ShowGroup;
-    moCat->setChecked(DisplaySettings.ShowGroup);
+    p_.moCat->setChecked(DisplaySettings.ShowGroup);
 }
 
-void TMain::AngleItemClick(QAction* item) {
+void TOptionCommands::AngleItemClick(QAction* item) {
     SetAngleFormat(TagOf(item));
-    fixDB_->RefreshFixList(0);
+    fixDB_.RefreshFixList(0);
 }
 
-void TMain::PlusItemClick(QAction* item) {
+void TOptionCommands::PlusItemClick(QAction* item) {
     SetPlusQuadrant(TagOf(item));
 }
 
-void TMain::moAccuClick() {
+void TOptionCommands::moAccuClick() {
     SetHighAccuracy(!DisplaySettings.HighAccuracy);
-    fixDB_->RefreshFixList(0);
+    fixDB_.RefreshFixList(0);
 }
 
-void TMain::UnitItemClick(QAction* item) {
+void TOptionCommands::UnitItemClick(QAction* item) {
     SetDistanceUnit(TagOf(item));
 }
 
-void TMain::moAzimClick() {
+void TOptionCommands::moAzimClick() {
     DisplaySettings.AzimuthFullCircle = !DisplaySettings.AzimuthFullCircle;
-    moAzim->setChecked(DisplaySettings.AzimuthFullCircle);
+    p_.moAzim->setChecked(DisplaySettings.AzimuthFullCircle);
 }
 
-void TMain::mEllArcClick() {
+void TOptionCommands::mEllArcClick() {
     DisplaySettings.EllipticArc = !DisplaySettings.EllipticArc;
     ShowEllipticDistances();
     logDB_.SetNextFixEnabled(false);
 }
 
-void TMain::mGeodesicClick() {
+void TOptionCommands::mGeodesicClick() {
     DisplaySettings.GeodesicLine = !DisplaySettings.GeodesicLine;
     ShowEllipticDistances();
     logDB_.SetNextFixEnabled(false);
 }
 
-void TMain::moSoundClick() {
+void TOptionCommands::moSoundClick() {
     SetSound(!DisplaySettings.SoundOn);
 }
 
-void TMain::moHintsClick() {
+void TOptionCommands::moHintsClick() {
     SetBalloonHints(!DisplaySettings.BalloonHints);
 }

@@ -1,45 +1,45 @@
-// The main window's side of the status file: what loading fills and saving reads, and the File menu's
-// "&Reload Status" and "&Save Status".
+#include "mainwin/StatusCommands.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
 #include "feedback/D_Erdisp.h"
 #include "mainwin/LongWork.h"
+#include "mainwin/OptionCommands.h"
 #include "mainwin/ProgramDirectory.h"
-#include "mainwin/StatusFile.h"
-#include "mainwin/Tc_Main.h"
 #include "mainwin/WinFixDB.h"
+#include "operations/LogList.h"
 
-// The window's store, log, setters and indicators as the status file's reader and writer see them.
-class TMain::StatusBinding final : public StatusWindow {
-public:
-    explicit StatusBinding(TMain& window) : w(window) {}
+namespace {
 
-    TFixDB& StatusFixes() override { return *w.fixDB_; }
-    TLogList& StatusLog() override { return w.logDB_; }
-    void SetAngleFormat(uint8_t code) override { w.SetAngleFormat(code); }
-    void SetHighAccuracy(bool on) override { w.SetHighAccuracy(on); }
-    void SetDistanceUnit(uint8_t code) override { w.SetDistanceUnit(code); }
-    void SetSound(bool on) override { w.SetSound(on); }
-    void SetBalloonHints(bool on) override { w.SetBalloonHints(on); }
-    void SetPlusQuadrant(uint8_t code) override { w.SetPlusQuadrant(code); }
-    void ShowStoredIndicators() override { w.ShowIndicators(); }
-    void SetListUpdatesEnabled(bool enabled) override { w.fixDB_->ListUpdatesEnabled = enabled; }
-    void RefreshFixList(int line) override { w.fixDB_->RefreshFixList(line); }
-    void ShowLoadFailure(const std::exception& failure) override { DisplayError(failure); }
+// The status file of new windows when set; StatusFilePath() when empty.
+QString& DefaultStatusFileName() {
+    static QString fileName;
+    return fileName;
+}
 
-private:
-    TMain& w;
-};
+} // namespace
 
-void TMain::LoadStatus() {
+TStatusCommands::TStatusCommands(const Parts& parts, QWidget* window, WinFixDB& fixes, WinLogDB& log,
+                                 TOptionCommands& options)
+    : window_(window), fixDB_(fixes), logDB_(log), options_(options),
+      statusFileName_(DefaultStatusFileName().isEmpty() ? StatusFilePath() : DefaultStatusFileName()) {
+    connect(parts.mReload, &QAction::triggered, this, &TStatusCommands::LoadStatus);
+    connect(parts.mSaveStat, &QAction::triggered, this, [this] { Guarded([this] { SaveStatus(); }); });
+}
+
+void TStatusCommands::SetDefaultStatusFileName(const QString& fileName) {
+    DefaultStatusFileName() = fileName;
+}
+
+void TStatusCommands::LoadStatus() {
     // Read on a worker thread into a status of its own, then applied here in one go; a cancel applies
     // nothing, so the store, the log and the settings stay as they were.
     StatusRead read;
     const std::string fileName = LocalName(statusFileName_);
     try {
-        RunLongWork(this, LongWorkKind::Load, StatusWorkLabel(LongWorkKind::Load, statusFileName_),
+        RunLongWork(window_, LongWorkKind::Load, StatusWorkLabel(LongWorkKind::Load, statusFileName_),
                     [&](WorkProgress& progress) { ReadStatusFile(fileName, read, &progress); });
     } catch (const WorkCancelled&) {
         return;
@@ -48,25 +48,63 @@ void TMain::LoadStatus() {
         DisplayError(failure);
         return;
     }
-    StatusBinding binding(*this);
-    ApplyStatus(read, binding);
+    ApplyStatus(read, *this);
 }
 
-void TMain::SaveStatus() {
+void TStatusCommands::SaveStatus() {
     // The status file's folder, the user's data folder at the first save; a folder that cannot be made
     // shows as the writer's failure.
     QDir().mkpath(QFileInfo(statusFileName_).path());
     // Written on a worker thread from the store and the log, which no command can change meanwhile.
-    StatusBinding binding(*this);
     const std::string fileName = LocalName(statusFileName_);
-    RunLongWork(this, LongWorkKind::Save, StatusWorkLabel(LongWorkKind::Save, statusFileName_),
-                [&](WorkProgress& progress) { ::SaveStatus(fileName, binding, &progress); });
+    RunLongWork(window_, LongWorkKind::Save, StatusWorkLabel(LongWorkKind::Save, statusFileName_),
+                [&](WorkProgress& progress) { ::SaveStatus(fileName, *this, &progress); });
 }
 
-void TMain::mReloadClick() {
-    LoadStatus();
+TFixDB& TStatusCommands::StatusFixes() {
+    return fixDB_;
 }
 
-void TMain::mSaveStatClick() {
-    Guarded([this] { SaveStatus(); });
+TLogList& TStatusCommands::StatusLog() {
+    return logDB_;
+}
+
+void TStatusCommands::SetAngleFormat(uint8_t code) {
+    options_.SetAngleFormat(code);
+}
+
+void TStatusCommands::SetHighAccuracy(bool on) {
+    options_.SetHighAccuracy(on);
+}
+
+void TStatusCommands::SetDistanceUnit(uint8_t code) {
+    options_.SetDistanceUnit(code);
+}
+
+void TStatusCommands::SetSound(bool on) {
+    options_.SetSound(on);
+}
+
+void TStatusCommands::SetBalloonHints(bool on) {
+    options_.SetBalloonHints(on);
+}
+
+void TStatusCommands::SetPlusQuadrant(uint8_t code) {
+    options_.SetPlusQuadrant(code);
+}
+
+void TStatusCommands::ShowStoredIndicators() {
+    options_.ShowIndicators();
+}
+
+void TStatusCommands::SetListUpdatesEnabled(bool enabled) {
+    fixDB_.ListUpdatesEnabled = enabled;
+}
+
+void TStatusCommands::RefreshFixList(int line) {
+    fixDB_.RefreshFixList(line);
+}
+
+void TStatusCommands::ShowLoadFailure(const std::exception& failure) {
+    DisplayError(failure);
 }

@@ -27,23 +27,19 @@
 #include "feedback/WindowRoutines.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/FixList.h"
+#include "mainwin/HelpCommands.h"
 #include "mainwin/LongWork.h"
 #include "mainwin/MainKeys.h"
-#include "mainwin/ProgramDirectory.h"
+#include "mainwin/MapCommand.h"
+#include "mainwin/OptionCommands.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
-#include "map/Tc_Map.h"
 #include "operations/OperationButtons.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
 
 namespace {
-
-// The status file of new windows when set; StatusFilePath() when empty.
-QString& DefaultStatusFileName() {
-    static QString fileName;
-    return fileName;
-}
 
 // Layout of the client area, in pixels. The window is a fixed-size calculator: everything is placed.
 // The widths are those of the design; should the fix list need more room for its lines (a style with a
@@ -171,14 +167,39 @@ QAction* Item(QMenu* menu, const char* name, const char* caption, int tag = -1, 
 
 } // namespace
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent) {
+// Filled in the order they are made; each group of commands is given those it uses.
+struct TMain::Controls {
+    // The log display: three lines of the record shown, and the line panel with its arrows.
+    QLabel* xOut1;
+    QLabel* xOut2;
+    QLabel* xOut3;
+    QLabel* xLine;
+    QToolButton* xLineUp;
+    QToolButton* xLineDown;
+    // The count panel.
+    QLabel* xNoFix;
+    // The fix list, its panel and the type-ahead display over it, which xTimer ends (off at start).
+    QFrame* xListPan;
+    TFixListView* xList;
+    QLabel* xSearch;
+    QTimer* xTimer;
+    // The operation button that continues a chain of distances.
+    QPushButton* xNext;
+    // The parts of each group of commands, filled as the controls and the menu are made.
+    TOptionCommands::Parts options;
+    TStatusCommands::Parts status;
+    TFixCommands::Parts fixes;
+    TMapCommand::Parts map;
+    THelpCommands::Parts help;
+};
+
+TMain::TMain(QWidget* parent) : QMainWindow(parent), c_(std::make_unique<Controls>()) {
     setObjectName("TMain");
     setWindowTitle(ProgramTitle);
     // A single border with the system menu, the minimize box and the close button: the size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PropFont());
-    statusFileName_ = DefaultStatusFileName().isEmpty() ? StatusFilePath() : DefaultStatusFileName();
 
     client_ = new QWidget(this);
     client_->setObjectName("Client");
@@ -190,26 +211,21 @@ TMain::TMain(QWidget* parent) : QMainWindow(parent) {
     CreateOperationButtons(client_);
     CreateMenu();
 
-    xTimer = new QTimer(this);
-    xTimer->setObjectName("xTimer");
-    xTimer->setSingleShot(true);
+    c_->xTimer = new QTimer(this);
+    c_->xTimer->setObjectName("xTimer");
+    c_->xTimer->setSingleShot(true);
 
     client_->setFixedSize(DesignClientWidth + widen_, DesignClientHeight);
-    // Hints of the window pass the filter (OptionCommands.cpp), whichever control shows them.
+    // Hints of the window pass the filter, whichever control shows them.
     QCoreApplication::instance()->installEventFilter(this);
     FormCreate();
 }
 
 TMain::~TMain() {
-    delete map_; // before the store and the log it draws from
-    map_ = nullptr;
+    mapCommand_.reset(); // the map window, before the store and the log it draws from
     if (FixInp && FixInp->FixDB() == fixDB_.get())
         FixInp->SetFixDB(nullptr);
     logDB_.SetView(nullptr);
-}
-
-void TMain::SetDefaultStatusFileName(const QString& fileName) {
-    DefaultStatusFileName() = fileName;
 }
 
 void TMain::SetStatusSaver(StatusSaver saver) {
@@ -218,106 +234,106 @@ void TMain::SetStatusSaver(StatusSaver saver) {
 
 void TMain::CreateDisplay(QWidget* client) {
     const int inner = InnerWidth + widen_;
-    xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, inner, DisplayHeight});
+    QFrame* xDisPanel = Panel(client, "xDisPanel", {Margin, DisplayTop, inner, DisplayHeight});
     xDisPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     xDisPanel->setToolTip("Operation log display");
     Paint(xDisPanel, Qt::black, Aqua);
-    xOut1 = DisplayLineLabel(xDisPanel, "xOut1", 4, inner - 16, Aqua, Qt::AlignLeft);
-    xOut2 = DisplayLineLabel(xDisPanel, "xOut2", 4 + DisplayLine, inner - 16, Aqua, Qt::AlignLeft);
-    xOut3 = DisplayLineLabel(xDisPanel, "xOut3", 4 + 2 * DisplayLine, inner - 16, Yellow, Qt::AlignRight);
+    c_->xOut1 = DisplayLineLabel(xDisPanel, "xOut1", 4, inner - 16, Aqua, Qt::AlignLeft);
+    c_->xOut2 = DisplayLineLabel(xDisPanel, "xOut2", 4 + DisplayLine, inner - 16, Aqua, Qt::AlignLeft);
+    c_->xOut3 = DisplayLineLabel(xDisPanel, "xOut3", 4 + 2 * DisplayLine, inner - 16, Yellow, Qt::AlignRight);
 }
 
 void TMain::CreateStatusPanels(QWidget* client) {
     const int inner = InnerWidth + widen_;
-    xStatPan = Panel(client, "xStatPan", {Margin, StatusTop, inner, StatusHeight});
+    QFrame* xStatPan = Panel(client, "xStatPan", {Margin, StatusTop, inner, StatusHeight});
     const int h = StatusHeight - 4;
-    xNoFix = StatusLabel(xStatPan, "xNoFix", "No. of fixes in the database", {2, 2, 86, h});
-    xEllip = StatusLabel(xStatPan, "xEllip", "Lat/Lon definition", {90, 2, 92, h});
-    xAng = StatusLabel(xStatPan, "xAng", "Angular display mode", {184, 2, 50, h});
-    xUnits = StatusLabel(xStatPan, "xUnits", "Distance units", {236, 2, 50, h});
+    c_->xNoFix = StatusLabel(xStatPan, "xNoFix", "No. of fixes in the database", {2, 2, 86, h});
+    c_->options.xEllip = StatusLabel(xStatPan, "xEllip", "Lat/Lon definition", {90, 2, 92, h});
+    c_->options.xAng = StatusLabel(xStatPan, "xAng", "Angular display mode", {184, 2, 50, h});
+    c_->options.xUnits = StatusLabel(xStatPan, "xUnits", "Distance units", {236, 2, 50, h});
 
     const int lineLeft = 288;
-    xLinePan = new QFrame(xStatPan);
+    QFrame* xLinePan = new QFrame(xStatPan);
     xLinePan->setObjectName("xLinePan");
     xLinePan->setToolTip("Log line displayed");
     xLinePan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     xLinePan->setGeometry(lineLeft, 2, inner - 2 - lineLeft, h);
 
     const int arrow = h - 4;
-    xLineUp = new QToolButton(xLinePan);
-    xLineUp->setObjectName("xLineUp");
-    xLineUp->setToolTip("Show previous log line");
-    xLineUp->setArrowType(Qt::UpArrow);
-    xLineUp->setFocusPolicy(Qt::NoFocus);
-    xLineUp->setGeometry(2, 2, arrow + 4, arrow);
+    c_->xLineUp = new QToolButton(xLinePan);
+    c_->xLineUp->setObjectName("xLineUp");
+    c_->xLineUp->setToolTip("Show previous log line");
+    c_->xLineUp->setArrowType(Qt::UpArrow);
+    c_->xLineUp->setFocusPolicy(Qt::NoFocus);
+    c_->xLineUp->setGeometry(2, 2, arrow + 4, arrow);
 
-    xLineDown = new QToolButton(xLinePan);
-    xLineDown->setObjectName("xLineDown");
-    xLineDown->setToolTip("Show next log line");
-    xLineDown->setArrowType(Qt::DownArrow);
-    xLineDown->setFocusPolicy(Qt::NoFocus);
-    xLineDown->setGeometry(xLinePan->width() - arrow - 6, 2, arrow + 4, arrow);
+    c_->xLineDown = new QToolButton(xLinePan);
+    c_->xLineDown->setObjectName("xLineDown");
+    c_->xLineDown->setToolTip("Show next log line");
+    c_->xLineDown->setArrowType(Qt::DownArrow);
+    c_->xLineDown->setFocusPolicy(Qt::NoFocus);
+    c_->xLineDown->setGeometry(xLinePan->width() - arrow - 6, 2, arrow + 4, arrow);
 
-    xLine = new QLabel(xLinePan);
-    xLine->setObjectName("xLine");
-    xLine->setAlignment(Qt::AlignCenter);
-    xLine->setFont(ThickFont(PanelCell));
-    xLine->setGeometry(arrow + 8, 1, xLinePan->width() - 2 * (arrow + 8), h - 2);
+    c_->xLine = new QLabel(xLinePan);
+    c_->xLine->setObjectName("xLine");
+    c_->xLine->setAlignment(Qt::AlignCenter);
+    c_->xLine->setFont(ThickFont(PanelCell));
+    c_->xLine->setGeometry(arrow + 8, 1, xLinePan->width() - 2 * (arrow + 8), h - 2);
 
     // Up shows the record before the one on display, down the one after it.
-    connect(xLineUp, &QToolButton::clicked, this, [this] { logDB_.ShowPrevious(); });
-    connect(xLineDown, &QToolButton::clicked, this, [this] { logDB_.ShowNext(); });
+    connect(c_->xLineUp, &QToolButton::clicked, this, [this] { logDB_.ShowPrevious(); });
+    connect(c_->xLineDown, &QToolButton::clicked, this, [this] { logDB_.ShowNext(); });
 }
 
 void TMain::CreateFixList(QWidget* client) {
-    xListPan = Panel(client, "xListPan", {Margin, ListTop, ListPanelWidth, ListPanelHeight});
-    xListPan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Paint(xListPan, Qt::black, Lime);
+    c_->xListPan = Panel(client, "xListPan", {Margin, ListTop, ListPanelWidth, ListPanelHeight});
+    c_->xListPan->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Paint(c_->xListPan, Qt::black, Lime);
 
-    xList = new TFixListView(xListPan);
-    xList->setObjectName("xList");
-    xList->setToolTip("Fix database");
-    xList->setFont(ThickFont(ThickCell));
-    xList->setFrameStyle(QFrame::NoFrame);
-    xList->setUniformItemSizes(true);
-    xList->setSelectionMode(QAbstractItemView::SingleSelection);
-    xList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    xList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    xList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    xList->setTabKeyNavigation(false);
+    c_->xList = new TFixListView(c_->xListPan);
+    c_->xList->setObjectName("xList");
+    c_->xList->setToolTip("Fix database");
+    c_->xList->setFont(ThickFont(ThickCell));
+    c_->xList->setFrameStyle(QFrame::NoFrame);
+    c_->xList->setUniformItemSizes(true);
+    c_->xList->setSelectionMode(QAbstractItemView::SingleSelection);
+    c_->xList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c_->xList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c_->xList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    c_->xList->setTabKeyNavigation(false);
     // The list takes no tab stop: it has the focus at start and gets it back by a click.
-    xList->setFocusPolicy(Qt::ClickFocus);
-    xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
-    Paint(xList, Qt::black, Lime);
+    c_->xList->setFocusPolicy(Qt::ClickFocus);
+    c_->xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
+    Paint(c_->xList, Qt::black, Lime);
     // Wide enough for the longest line beside the scroll bar, which shows from the sixteenth fix on.
     const int designWidth = ListPanelWidth - 2 * ListInset;
-    const int listWidth = std::max(designWidth, xList->WidthFor(static_cast<int>(ListLineLength)));
+    const int listWidth = std::max(designWidth, c_->xList->WidthFor(static_cast<int>(ListLineLength)));
     widen_ = listWidth - designWidth;
     const int panelWidth = ListPanelWidth + widen_;
-    xListPan->resize(panelWidth, ListPanelHeight);
-    xList->setGeometry(ListInset, ListInset, listWidth, ListPanelHeight - 2 * ListInset);
+    c_->xListPan->resize(panelWidth, ListPanelHeight);
+    c_->xList->setGeometry(ListInset, ListInset, listWidth, ListPanelHeight - 2 * ListInset);
 
     // Shown over the top right corner of the list while a name is typed.
-    xSearch = new QLabel(xListPan);
-    xSearch->setObjectName("xSearch");
+    c_->xSearch = new QLabel(c_->xListPan);
+    c_->xSearch->setObjectName("xSearch");
     QFont searchFont = ThickFont(ThickCell);
-    xSearch->setFont(searchFont);
-    xSearch->setFrameStyle(QFrame::Box | QFrame::Plain);
-    xSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    xSearch->setTextFormat(Qt::PlainText);
-    xSearch->setMargin(2);
-    Paint(xSearch, Yellow, Red);
+    c_->xSearch->setFont(searchFont);
+    c_->xSearch->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c_->xSearch->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    c_->xSearch->setTextFormat(Qt::PlainText);
+    c_->xSearch->setMargin(2);
+    Paint(c_->xSearch, Yellow, Red);
     const int searchWidth = QFontMetrics(searchFont).horizontalAdvance(QString(15, 'W')) + 10;
-    xSearch->setGeometry(panelWidth - searchWidth - 22, 6, searchWidth, ThickCell + 6);
-    xSearch->hide();
+    c_->xSearch->setGeometry(panelWidth - searchWidth - 22, 6, searchWidth, ThickCell + 6);
+    c_->xSearch->hide();
 }
 
 void TMain::CreateOperationButtons(QWidget* client) {
-    xOpPanel = Panel(client, "xOpPanel", {OpLeft + widen_, ListTop, OpWidth, ListPanelHeight});
+    QFrame* xOpPanel = Panel(client, "xOpPanel", {OpLeft + widen_, ListTop, OpWidth, ListPanelHeight});
 
     const int inner = OpWidth - 8;
     const int step = ButtonHeight + ButtonGap;
-    xDistBox = new QGroupBox(" Distance ", xOpPanel);
+    QGroupBox* xDistBox = new QGroupBox(" Distance ", xOpPanel);
     xDistBox->setObjectName("xDistBox");
     // The box's frame stays clear of its buttons on every side: the box is wider than the buttons below
     // it, which line up with its buttons.
@@ -329,23 +345,28 @@ void TMain::CreateOperationButtons(QWidget* client) {
 
     const int bw = inner - 8;
     auto boxed = [&](int row) { return QRect(8 - boxLeft, titleHeight + row * step, bw, ButtonHeight); };
-    xFFDist = OpButton(xDistBox, "xFFDist", "Fi&x - Fix", 1, "Distance between two fixes", boxed(0));
-    xNext = OpButton(xDistBox, "xNext", "&Next Fix", 9, "Distance between two fixes", boxed(1));
-    xAFDist =
+    QPushButton* xFFDist =
+        OpButton(xDistBox, "xFFDist", "Fi&x - Fix", 1, "Distance between two fixes", boxed(0));
+    c_->xNext = OpButton(xDistBox, "xNext", "&Next Fix", 9, "Distance between two fixes", boxed(1));
+    QPushButton* xAFDist =
         OpButton(xDistBox, "xAFDist", "A&rc - Fix", 2, "Distance between a great arc and a fix", boxed(2));
-    xAADist = OpButton(xDistBox, "xAADist", "Ar&c - Arc", 3, "Distance between two great arcs", boxed(3));
-    xNext->setEnabled(false);
+    QPushButton* xAADist =
+        OpButton(xDistBox, "xAADist", "Ar&c - Arc", 3, "Distance between two great arcs", boxed(3));
+    c_->xNext->setEnabled(false);
 
     const int below = boxTop + boxHeight + 6;
     auto loose = [&](int row) { return QRect(8, below + row * step, bw, ButtonHeight); };
-    xMidp = OpButton(xOpPanel, "xMidp", "&Midpoint", 4, "Midpoint between two fixes", loose(0));
-    xAzim = OpButton(xOpPanel, "xAzim", "A&zimuth", 5, "Azimuth from one fix to another", loose(1));
-    xFixAt = OpButton(xOpPanel, "xFixAt", "Fix &At", 6, "Fix at a given distance and azimuth from another",
-                      loose(2));
-    xProj = OpButton(xOpPanel, "xProj", "&Project", 7, "Projection of a fix on a great circle", loose(3));
-    xInters = OpButton(xOpPanel, "xInters", "&Intersect", 8, "Intersection of two great arcs", loose(4));
+    QPushButton* xMidp = OpButton(xOpPanel, "xMidp", "&Midpoint", 4, "Midpoint between two fixes", loose(0));
+    QPushButton* xAzim =
+        OpButton(xOpPanel, "xAzim", "A&zimuth", 5, "Azimuth from one fix to another", loose(1));
+    QPushButton* xFixAt = OpButton(xOpPanel, "xFixAt", "Fix &At", 6,
+                                   "Fix at a given distance and azimuth from another", loose(2));
+    QPushButton* xProj =
+        OpButton(xOpPanel, "xProj", "&Project", 7, "Projection of a fix on a great circle", loose(3));
+    QPushButton* xInters =
+        OpButton(xOpPanel, "xInters", "&Intersect", 8, "Intersection of two great arcs", loose(4));
 
-    for (QPushButton* button : {xFFDist, xNext, xAFDist, xAADist, xMidp, xAzim, xFixAt, xProj, xInters})
+    for (QPushButton* button : {xFFDist, c_->xNext, xAFDist, xAADist, xMidp, xAzim, xFixAt, xProj, xInters})
         connect(button, &QPushButton::clicked, this, [this, button] { xOpClick(button, FixDB(), logDB_); });
 }
 
@@ -354,95 +375,86 @@ void TMain::CreateMenu() {
     bar->setObjectName("MainMenu1");
     bar->setFont(PropFont());
 
-    mFile = Menu(this, "mFile", "&File");
-    mReload = Item(mFile, "mReload", "&Reload Status");
-    mSaveStat = Item(mFile, "mSaveStat", "&Save Status");
+    QMenu* mFile = Menu(this, "mFile", "&File");
+    c_->status.mReload = Item(mFile, "mReload", "&Reload Status");
+    c_->status.mSaveStat = Item(mFile, "mSaveStat", "&Save Status");
     mFile->addSeparator();
-    mLoad = Item(mFile, "mLoad", "&Open Fix File");
-    mSave = Item(mFile, "mSave", "&Write Fix File");
+    c_->fixes.mLoad = Item(mFile, "mLoad", "&Open Fix File");
+    c_->fixes.mSave = Item(mFile, "mSave", "&Write Fix File");
     mFile->addSeparator();
-    mClrLog = Item(mFile, "mClrLog", "Clear &Log");
-    mClrFix = Item(mFile, "mClrFix", "Clear &Fixes");
-    mClear = Item(mFile, "mClear", "&Clear All");
+    c_->fixes.mClrLog = Item(mFile, "mClrLog", "Clear &Log");
+    c_->fixes.mClrFix = Item(mFile, "mClrFix", "Clear &Fixes");
+    c_->fixes.mClear = Item(mFile, "mClear", "&Clear All");
     mFile->addSeparator();
-    mExit = Item(mFile, "mExit", "E&xit");
+    QAction* mExit = Item(mFile, "mExit", "E&xit");
     bar->addMenu(mFile);
 
-    mData = Menu(this, "mData", "&Data");
-    mEdit = Item(mData, "mEdit", "&Edit Fix", 0);
-    mInsert = Item(mData, "mInsert", "&Insert Fix", 1);
-    mAppend = Item(mData, "mAppend", "&Append Fix", 2);
+    QMenu* mData = Menu(this, "mData", "&Data");
+    c_->fixes.mEdit = Item(mData, "mEdit", "&Edit Fix", 0);
+    c_->fixes.mInsert = Item(mData, "mInsert", "&Insert Fix", 1);
+    c_->fixes.mAppend = Item(mData, "mAppend", "&Append Fix", 2);
     mData->addSeparator();
-    mDelete = Item(mData, "mDelete", "&Delete Fix");
-    mUndel = Item(mData, "mUndel", "&Undelete Fix");
-    mUndel->setEnabled(false);
+    c_->fixes.mDelete = Item(mData, "mDelete", "&Delete Fix");
+    c_->fixes.mUndel = Item(mData, "mUndel", "&Undelete Fix");
+    c_->fixes.mUndel->setEnabled(false);
     mData->addSeparator();
-    mDelRec = Item(mData, "mDelRec", "Delete &Log Line");
+    c_->fixes.mDelRec = Item(mData, "mDelRec", "Delete &Log Line");
     mData->addSeparator();
-    mMap = Item(mData, "mMap", "Show &Map");
-    mMap->setShortcut(Qt::Key_F9);
-    mMap->setShortcutContext(Qt::WindowShortcut);
+    c_->map.mMap = Item(mData, "mMap", "Show &Map");
+    c_->map.mMap->setShortcut(Qt::Key_F9);
+    c_->map.mMap->setShortcutContext(Qt::WindowShortcut);
     bar->addMenu(mData);
 
-    mSort = Menu(this, "mSort", "&Sort");
-    msName = Item(mSort, "msName", "By &Name", 0);
-    msCat = Item(mSort, "msCat", "By &Group", 1);
-    msProx = Item(mSort, "msProx", "By &Distance", 2);
+    QMenu* mSort = Menu(this, "mSort", "&Sort");
+    c_->fixes.msName = Item(mSort, "msName", "By &Name", 0);
+    c_->fixes.msCat = Item(mSort, "msCat", "By &Group", 1);
+    c_->fixes.msProx = Item(mSort, "msProx", "By &Distance", 2);
     bar->addMenu(mSort);
 
-    mOptions = Menu(this, "mOptions", "&Options");
-    mEllip = Item(mOptions, "mEllip", "&Elliptic Latitude", -1, true);
-    moCat = Item(mOptions, "moCat", "Show &Group", -1, true);
+    QMenu* mOptions = Menu(this, "mOptions", "&Options");
+    c_->options.mEllip = Item(mOptions, "mEllip", "&Elliptic Latitude", -1, true);
+    c_->options.moCat = Item(mOptions, "moCat", "Show &Group", -1, true);
     mOptions->addSeparator();
-    mAngle = SubMenu(mOptions, "mAngle", "&Angle Format: ");
-    maDeg = Item(mAngle, "maDeg", "&Deg/Frac", 0, true);
-    maDMF = Item(mAngle, "maDMF", "Deg/&Min/Frac", 1, true);
-    maDMS = Item(mAngle, "maDMS", "Deg/Min/&Sec", 2, true);
-    maInf = Item(mAngle, "maInf", "&Infix DMS", 3, true);
+    c_->options.mAngle = SubMenu(mOptions, "mAngle", "&Angle Format: ");
+    c_->options.maDeg = Item(c_->options.mAngle, "maDeg", "&Deg/Frac", 0, true);
+    c_->options.maDMF = Item(c_->options.mAngle, "maDMF", "Deg/&Min/Frac", 1, true);
+    c_->options.maDMS = Item(c_->options.mAngle, "maDMS", "Deg/Min/&Sec", 2, true);
+    c_->options.maInf = Item(c_->options.mAngle, "maInf", "&Infix DMS", 3, true);
     // The plus quadrant is set from the status file only; its submenu stays out of sight.
-    moPlus = SubMenu(mOptions, "moPlus", "&Plus coordinates: ");
-    moPlus->menuAction()->setVisible(false);
-    mopNE = Item(moPlus, "mopNE", "&North-East", 0, true);
-    mopNW = Item(moPlus, "mopNW", "North-&West", 1, true);
-    mopSE = Item(moPlus, "mopSE", "South-&East", 2, true);
-    mopSW = Item(moPlus, "mopSW", "&South-West", 3, true);
-    moAccu = Item(mOptions, "moAccu", "&High Display Accuracy", -1, true);
+    c_->options.moPlus = SubMenu(mOptions, "moPlus", "&Plus coordinates: ");
+    c_->options.moPlus->menuAction()->setVisible(false);
+    c_->options.mopNE = Item(c_->options.moPlus, "mopNE", "&North-East", 0, true);
+    c_->options.mopNW = Item(c_->options.moPlus, "mopNW", "North-&West", 1, true);
+    c_->options.mopSE = Item(c_->options.moPlus, "mopSE", "South-&East", 2, true);
+    c_->options.mopSW = Item(c_->options.moPlus, "mopSW", "&South-West", 3, true);
+    c_->options.moAccu = Item(mOptions, "moAccu", "&High Display Accuracy", -1, true);
     mOptions->addSeparator();
-    mDist = SubMenu(mOptions, "mDist", "Distance &Units: ");
-    muKm = Item(mDist, "muKm", "&Kilometers", 0, true);
-    muMi = Item(mDist, "muMi", "&Miles", 1, true);
-    muNmi = Item(mDist, "muNmi", "&Naut. Miles", 2, true);
-    muDeg = Item(mDist, "muDeg", "&Degrees", 3, true);
-    moAzim = Item(mOptions, "moAzim", "A&zimuth in 0-360\u00b0", -1, true);
-    mEllDist = SubMenu(mOptions, "mEllDist", "Elliptic &Distances");
-    mEllDist->menuAction()->setCheckable(true);
-    mEllArc = Item(mEllDist, "mEllArc", "&Elliptic Great Arc", -1, true);
-    mGeodesic = Item(mEllDist, "mGeodesic", "&Geodesic Line", -1, true);
+    c_->options.mDist = SubMenu(mOptions, "mDist", "Distance &Units: ");
+    c_->options.muKm = Item(c_->options.mDist, "muKm", "&Kilometers", 0, true);
+    c_->options.muMi = Item(c_->options.mDist, "muMi", "&Miles", 1, true);
+    c_->options.muNmi = Item(c_->options.mDist, "muNmi", "&Naut. Miles", 2, true);
+    c_->options.muDeg = Item(c_->options.mDist, "muDeg", "&Degrees", 3, true);
+    c_->options.moAzim = Item(mOptions, "moAzim", "A&zimuth in 0-360\u00b0", -1, true);
+    c_->options.mEllDist = SubMenu(mOptions, "mEllDist", "Elliptic &Distances");
+    c_->options.mEllDist->menuAction()->setCheckable(true);
+    c_->options.mEllArc = Item(c_->options.mEllDist, "mEllArc", "&Elliptic Great Arc", -1, true);
+    c_->options.mGeodesic = Item(c_->options.mEllDist, "mGeodesic", "&Geodesic Line", -1, true);
     mOptions->addSeparator();
-    moSound = Item(mOptions, "moSound", "&Sound", -1, true);
-    moHints = Item(mOptions, "moHints", "&Balloon Hints", -1, true);
+    c_->options.moSound = Item(mOptions, "moSound", "&Sound", -1, true);
+    c_->options.moHints = Item(mOptions, "moHints", "&Balloon Hints", -1, true);
     bar->addMenu(mOptions);
 
-    mHelpMenu = Menu(this, "mHelpMenu", "&Help");
-    mHelp = Item(mHelpMenu, "mHelp", "&Help");
-    mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
+    QMenu* mHelpMenu = Menu(this, "mHelpMenu", "&Help");
+    c_->help.mHelp = Item(mHelpMenu, "mHelp", "&Help");
+    c_->help.mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
     bar->addMenu(mHelpMenu);
 
-    connect(mExit, &QAction::triggered, this, &TMain::mExitClick);
-    connect(mHelp, &QAction::triggered, this, &TMain::mHelpClick);
-    connect(mAbout, &QAction::triggered, this, &TMain::mAboutClick);
-    // Deletes the log record on display, without a question.
-    connect(mDelRec, &QAction::triggered, this, [this] { logDB_.DeleteShown(); });
-    connect(mMap, &QAction::triggered, this, &TMain::mMapClick);
-
-    connect(mReload, &QAction::triggered, this, &TMain::mReloadClick);
-    connect(mSaveStat, &QAction::triggered, this, &TMain::mSaveStatClick);
-    ConnectOptionCommands();
+    connect(mExit, &QAction::triggered, this, &QWidget::close);
 }
 
 void TMain::FormCreate() {
     // The client area ends 5 pixels below the fix list panel.
-    const int clientHeight = xListPan->y() + xListPan->height() + 5;
+    const int clientHeight = c_->xListPan->y() + c_->xListPan->height() + 5;
     client_->setFixedSize(DesignClientWidth + widen_, clientHeight);
     adjustSize();
     setFixedSize(sizeHint());
@@ -451,18 +463,43 @@ void TMain::FormCreate() {
     CentreOnScreen(this);
 
     // The fix store and the log live as long as the window; the log paints on it from now on.
-    fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{
-        xList, xNoFix, mUndel, [this] { logDB_.SetNextFixEnabled(false); }, [this] { RefreshMap(); }});
+    Controls& c = *c_;
+    fixDB_ = std::make_unique<WinFixDB>(WinFixDB::Window{c.xList, c.xNoFix, c.fixes.mUndel,
+                                                         [this] { logDB_.SetNextFixEnabled(false); },
+                                                         [this] {
+                                                             if (mapCommand_)
+                                                                 mapCommand_->Refresh();
+                                                         }});
     logDB_.SetView(this);
-    commands_ = new TFixCommands(*this);
-    keys_ = new TMainKeys(*this);
+
+    // The groups of commands, each with its parts.
+    c.fixes.xList = c.map.xList = c.xList;
+    c.fixes.xListPan = c.xListPan;
+    options_ = std::make_unique<TOptionCommands>(c.options, *fixDB_, logDB_);
+    status_ = std::make_unique<TStatusCommands>(c.status, this, *fixDB_, logDB_, *options_);
+    commands_ = std::make_unique<TFixCommands>(c.fixes, this, *fixDB_, logDB_);
+    mapCommand_ = std::make_unique<TMapCommand>(c.map, this, *fixDB_, logDB_);
+    help_ = std::make_unique<THelpCommands>(c.help);
+    const TFixCommands::Parts& f = c.fixes;
+    const TMainKeys::Parts keys{.mEdit = f.mEdit,
+                                .mInsert = f.mInsert,
+                                .mAppend = f.mAppend,
+                                .mDelete = f.mDelete,
+                                .mUndel = f.mUndel,
+                                .mDelRec = f.mDelRec,
+                                .xLineUp = c.xLineUp,
+                                .xLineDown = c.xLineDown,
+                                .xList = c.xList,
+                                .xSearch = c.xSearch,
+                                .xTimer = c.xTimer};
+    keys_ = std::make_unique<TMainKeys>(keys, *fixDB_, logDB_, [this] { help_->ShowHelp(MainPanelTopic); });
     // The operation input panel centres itself over the fix list.
-    TInPan::SetPlaceControl(xListPan);
+    TInPan::SetPlaceControl(c_->xListPan);
 
     // The cues the error box and the question box play when they appear, whenever they are made.
     TErrBox::SetCue(cueError);
     TAlertBox::SetCue(cueQuestion);
-    SetHighAccuracy(true);
+    options_->SetHighAccuracy(true);
 }
 
 void TMain::showEvent(QShowEvent* event) {
@@ -478,24 +515,26 @@ void TMain::FormShow() {
     logDB_.Clear();
     if (FixInp)
         FixInp->SetFixDB(fixDB_.get());
-    ShowIndicators();
-    LoadStatus();
+    options_->ShowIndicators();
+    status_->LoadStatus();
     if (AboutBox)
         AboutBox->StartSplashTimer();
-    xList->setFocus(Qt::OtherFocusReason);
+    c_->xList->setFocus(Qt::OtherFocusReason);
 }
 
 void TMain::ShowLogRecord(const std::string& line1, const std::string& line2, const std::string& line3,
                           const std::string& lineText) {
-    xOut1->setText(FromLatin1(line1));
-    xOut2->setText(FromLatin1(line2));
-    xOut3->setText(FromLatin1(line3));
-    xLine->setText(FromLatin1(lineText));
-    ShowRecordOnMap();
+    c_->xOut1->setText(FromLatin1(line1));
+    c_->xOut2->setText(FromLatin1(line2));
+    c_->xOut3->setText(FromLatin1(line3));
+    c_->xLine->setText(FromLatin1(lineText));
+    // The log shows its record as soon as it has the window, before the map command is made.
+    if (mapCommand_)
+        mapCommand_->ShowRecord();
 }
 
 void TMain::EnableNextFix(bool enabled) {
-    xNext->setEnabled(enabled);
+    c_->xNext->setEnabled(enabled);
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
@@ -527,7 +566,7 @@ bool TMain::FormCloseQuery() {
             if (saveStatus_)
                 saveStatus_();
             else
-                SaveStatus();
+                status_->SaveStatus();
         } catch (const std::exception& failure) {
             DisplayError(failure);
             return false;
@@ -545,21 +584,12 @@ void TMain::keyPressEvent(QKeyEvent* event) {
         QMainWindow::keyPressEvent(event);
 }
 
-void TMain::mExitClick() {
-    close();
-}
-
-void TMain::ShowHelp(const char* topic) {
-    if (!help_)
-        return;
-    Guarded([&] { help_->ShowTopic(QString::fromLatin1(topic)); });
-}
-
-void TMain::mHelpClick() {
-    ShowHelp(WelcomeTopic);
-}
-
-void TMain::mAboutClick() {
-    if (AboutBox)
-        AboutBox->ShowAboutBox();
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        const bool logLine = widget == c_->xOut1 || widget == c_->xOut2 || widget == c_->xOut3;
+        if (widget->window() == this && (logLine || !DisplaySettings.BalloonHints))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

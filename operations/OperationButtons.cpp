@@ -5,15 +5,14 @@
 #include <exception>
 
 #include "feedback/D_Erdisp.h"
+#include "feedback/FirstUse.h"
 #include "operations/Dispatch.h"
 #include "operations/Tc_Input.h"
 
 namespace {
 
 TInPan& ThePanel() {
-    if (!InPan)
-        new TInPan(QApplication::activeWindow());
-    return *InPan;
+    return MadeOnFirstUse(InPan, [] { return new TInPan(QApplication::activeWindow()); });
 }
 
 } // namespace

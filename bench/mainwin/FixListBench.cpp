@@ -28,8 +28,10 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixCommands.h"
+#include "mainwin/FixList.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
+#include "tests/mainwin/WindowParts.h"
 
 namespace {
 
@@ -91,13 +93,13 @@ TMain& Window() {
 // What the user sees after a command: pending layouts done and the list painted.
 void Drawn(TMain& window) {
     QCoreApplication::processEvents();
-    window.xList->viewport()->repaint();
+    Part<TFixListView>(window, "xList")->viewport()->repaint();
 }
 
 void Loaded(TMain& window) {
     if (window.FixDB().Count() != FixCount) {
         window.FixDB().Clear();
-        window.mLoad->trigger();
+        Part<QAction>(window, "mLoad")->trigger();
         Drawn(window);
     }
 }
@@ -110,7 +112,7 @@ void BM_OpenFixFile(benchmark::State& state) {
         window.FixDB().Clear();
         Drawn(window);
         state.ResumeTiming();
-        window.mLoad->trigger();
+        Part<QAction>(window, "mLoad")->trigger();
         Drawn(window);
     }
     if (window.FixDB().Count() != FixCount)
@@ -128,7 +130,7 @@ void BM_OpenExchangeFile(benchmark::State& state) {
         Drawn(window);
         TAlertBox::AnswerNext(TAlertBox::ResultYes); // the summary box after the load
         state.ResumeTiming();
-        window.mLoad->trigger();
+        Part<QAction>(window, "mLoad")->trigger();
         Drawn(window);
     }
     if (window.FixDB().Count() != FixCount)
@@ -144,7 +146,7 @@ void BM_SortFromMenu(benchmark::State& state) {
     Loaded(window);
     bool byName = false;
     for (auto _ : state) {
-        (byName ? window.msName : window.msProx)->trigger();
+        (byName ? Part<QAction>(window, "msName") : Part<QAction>(window, "msProx"))->trigger();
         Drawn(window);
         byName = !byName;
     }
@@ -165,7 +167,7 @@ void BM_ScrollByPages(benchmark::State& state) {
         while (window.FixDB().SelectedFix() < FixCount) {
             step.start();
             QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-            QApplication::sendEvent(window.xList, &press);
+            QApplication::sendEvent(Part<TFixListView>(window, "xList"), &press);
             Drawn(window);
             longestNs = std::max(longestNs, step.nsecsElapsed());
             ++steps;

@@ -25,11 +25,13 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixCommands.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/LogList.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/mainwin/WindowParts.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ QString ChosenFile;
 TMain& Window() {
     static TMain* window = [] {
         auto* w = new TMain;
-        w->SetStatusFileName(Folder().filePath("none.inf"));
+        w->Status().SetStatusFileName(Folder().filePath("none.inf"));
         w->show();
         static_cast<void>(QTest::qWaitForWindowExposed(w));
         w->Commands().SetFileChooser(
@@ -137,7 +139,7 @@ void BM_OpenFixFileStall(benchmark::State& state) {
         window.FixDB().Clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        stall = Measure(window.mLoad);
+        stall = Measure(Part<QAction>(window, "mLoad"));
     }
     if (window.FixDB().Count() != count)
         state.SkipWithError("the file did not load whole");
@@ -148,10 +150,10 @@ BENCHMARK(BM_OpenFixFileStall)->Arg(1000000)->Arg(2000000)->Unit(benchmark::kMil
 void BM_ReloadStatusStall(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     TMain& window = Window();
-    window.SetStatusFileName(FilesOf(count).status);
+    window.Status().SetStatusFileName(FilesOf(count).status);
     Stall stall;
     for (auto _ : state)
-        stall = Measure(window.mReload);
+        stall = Measure(Part<QAction>(window, "mReload"));
     if (window.FixDB().Count() != count)
         state.SkipWithError("the status did not load whole");
     Report(state, stall);

@@ -15,9 +15,11 @@
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "geodesy/Coordinates.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Startup.h"
 #include "settings/DisplaySettings.h"
+#include "tests/mainwin/WindowParts.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ Setup& TheSetup() {
         StartCore();
         DisplaySettings.SoundOn = false;
         s.window = std::make_unique<TMain>();
-        s.window->SetStatusFileName(s.folder.filePath("tellarc.inf"));
+        s.window->Status().SetStatusFileName(s.folder.filePath("tellarc.inf"));
         s.window->show();
         if (!QTest::qWaitForWindowExposed(s.window.get()))
             std::abort();
@@ -70,16 +72,16 @@ void Run(QAction* command) {
 void BM_SaveStatus(benchmark::State& state) {
     TMain& window = *TheSetup().window;
     for (auto _ : state)
-        Run(window.mSaveStat);
+        Run(Part<QAction>(window, "mSaveStat"));
     state.counters["fixes"] = window.FixDB().Count();
-    state.counters["bytes"] = double(QFileInfo(window.StatusFileName()).size());
+    state.counters["bytes"] = double(QFileInfo(window.Status().StatusFileName()).size());
 }
 
 void BM_LoadStatus(benchmark::State& state) {
     TMain& window = *TheSetup().window;
-    Run(window.mSaveStat);
+    Run(Part<QAction>(window, "mSaveStat"));
     for (auto _ : state)
-        Run(window.mReload);
+        Run(Part<QAction>(window, "mReload"));
     if (window.FixDB().Count() != FixCount || window.LogDB().Count() != LogCapacity)
         state.SkipWithError("the status did not come back whole");
     state.counters["fixes"] = window.FixDB().Count();

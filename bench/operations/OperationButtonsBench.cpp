@@ -29,6 +29,7 @@
 #include "operations/Startup.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
+#include "tests/mainwin/WindowParts.h"
 #include "tests/support/ModalKeys.h"
 
 namespace {
@@ -85,7 +86,7 @@ struct Program {
     }
 
     QPushButton* Button(int tag) const {
-        for (QPushButton* button : main->xOpPanel->findChildren<QPushButton*>())
+        for (QPushButton* button : Part<QFrame>(*main, "xOpPanel")->findChildren<QPushButton*>())
             if (button->property("tag").toInt() == tag)
                 return button;
         return nullptr;
@@ -107,7 +108,7 @@ struct Program {
         });
         const int before = main->LogDB().Count() == LogCapacity ? -1 : main->LogDB().Count();
         Button(tag)->click();
-        main->xDisPanel->repaint();
+        Part<QFrame>(*main, "xDisPanel")->repaint();
         const qint64 ns = clock.nsecsElapsed();
         const bool logged = before < 0 || main->LogDB().Count() == before + 1;
         return keys.Done() && !keys.Bitten() && logged ? double(ns) * 1e-9 : -1;
@@ -119,7 +120,7 @@ Program* TheProgram = nullptr;
 void BM_OKToDisplay(benchmark::State& state) {
     Program& program = *TheProgram;
     const int tag = static_cast<int>(state.range(0));
-    if (tag == 9 && !program.main->xNext->isEnabled())
+    if (tag == 9 && !Part<QPushButton>(*program.main, "xNext")->isEnabled())
         program.Press(1);
     for (auto _ : state) {
         const double seconds = program.Press(tag);
@@ -129,7 +130,7 @@ void BM_OKToDisplay(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
     }
-    state.SetLabel(program.main->xOut1->text().toStdString());
+    state.SetLabel(Part<QLabel>(*program.main, "xOut1")->text().toStdString());
 }
 
 } // namespace

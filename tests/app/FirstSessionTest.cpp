@@ -89,7 +89,8 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 // The offscreen platform activates no window when a modal box closes; a window manager would.
 bool BackToTheMainWindow(TMain& window) {
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([&] { return window.xList->hasFocus(); });
+    return QTest::qWaitForWindowActive(&window) &&
+           QTest::qWaitFor([&] { return Part<TFixListView>(window, "xList")->hasFocus(); });
 }
 
 } // namespace
@@ -166,7 +167,8 @@ void FirstSessionTest::followedToTheLetter() {
         QTRY_VERIFY(keys.Done());
         QVERIFY2(!keys.Bitten(), "the first fix was not taken");
     }
-    QCOMPARE(ListLines(window.xList), (QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E"}));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")),
+             (QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E"}));
     QVERIFY(BackToTheMainWindow(window));
     {
         ModalKeys keys(5000);
@@ -179,8 +181,9 @@ void FirstSessionTest::followedToTheLetter() {
         QVERIFY2(!keys.Bitten(), "the second fix was not taken");
     }
     QCOMPARE(captions, (QStringList{" Append Fix", " Append Fix"}));
-    QCOMPARE(ListLines(window.xList), (QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E",
-                                                   "BER          DE 52\\31'12\"N  13\\24'18\"E"}));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")),
+             (QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E",
+                          "BER          DE 52\\31'12\"N  13\\24'18\"E"}));
 
     // Step 4: Alt+X; WAW and the space bar, Tab, B and a space, Enter: the distance on the log display.
     QVERIFY(BackToTheMainWindow(window));
@@ -200,10 +203,10 @@ void FirstSessionTest::followedToTheLetter() {
         QVERIFY2(!keys.Bitten(), "the operation input panel did not take the two fixes");
     }
     QCOMPARE(completed, (QStringList{"WAW/PL", "BER/DE"}));
-    QCOMPARE(window.xOut1->text(), QString("Distance from WAW/PL to BER/DE"));
+    QCOMPARE(Part<QLabel>(window, "xOut1")->text(), QString("Distance from WAW/PL to BER/DE"));
     static const QRegularExpression kilometres(QStringLiteral("(\\d+(\\.\\d+)?) km$"));
-    const auto distance = kilometres.match(window.xOut3->text());
-    QVERIFY2(distance.hasMatch(), qPrintable(window.xOut3->text()));
+    const auto distance = kilometres.match(Part<QLabel>(window, "xOut3")->text());
+    QVERIFY2(distance.hasMatch(), qPrintable(Part<QLabel>(window, "xOut3")->text()));
     QCOMPARE(qRound(distance.captured(1).toDouble()), 519);
 }
 

@@ -17,9 +17,11 @@
 #include "feedback/HelpWindow.h"
 #include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
+#include "mainwin/FixList.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Tc_Input.h"
+#include "tests/mainwin/WindowParts.h"
 #include "tests/support/CoreState.h"
 #include "tests/support/ModalKeys.h"
 
@@ -99,9 +101,9 @@ void FrameTest::startUp() {
     // The first showing: the counts shown, the focus on the fix list, the splash's closing timer started.
     frame.Main().show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame.Main()));
-    QCOMPARE(frame.Main().xNoFix->text(), QString("N = 0"));
-    QCOMPARE(frame.Main().xLine->text(), QString("Line 0"));
-    QTRY_VERIFY(frame.Main().xList->hasFocus());
+    QCOMPARE(Part<QLabel>(frame.Main(), "xNoFix")->text(), QString("N = 0"));
+    QCOMPARE(Part<QLabel>(frame.Main(), "xLine")->text(), QString("Line 0"));
+    QTRY_VERIFY(Part<TFixListView>(frame.Main(), "xList")->hasFocus());
     QVERIFY(frame.About().xTimer->isActive());
     QCOMPARE(frame.About().xTimer->interval(), TAboutBox::SplashInterval);
     frame.About().xTimerTimer();

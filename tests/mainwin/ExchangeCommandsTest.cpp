@@ -93,7 +93,7 @@ void ExchangeCommandsTest::platformDialogsOfferTheFormats() {
         keys.Expect("xLoad", Qt::Key_Return, Qt::NoModifier, typeName(gpx));
         keys.Expect("AlertBox", Qt::Key_Return, Qt::NoModifier,
                     [&](QWidget* box) { summary = BoxLines(box); });
-        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
+        ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_O);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
     }
@@ -107,7 +107,7 @@ void ExchangeCommandsTest::platformDialogsOfferTheFormats() {
     {
         ModalKeys keys;
         keys.Expect("xSave", Qt::Key_Return, Qt::NoModifier, typeName(csv));
-        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
     }
@@ -179,7 +179,7 @@ void ExchangeCommandsTest::openByExtension() {
             shown = BoxLines(box);
             summaryIcon = icon(box);
         });
-    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QTest::qWait(50); // no further box comes
     QVERIFY(!keys.Bitten());
@@ -191,7 +191,7 @@ void ExchangeCommandsTest::openByExtension() {
     if (!summary.isEmpty())
         QVERIFY(summaryIcon == InformationIcon().toImage());
     QCOMPARE(NamesOf(window.FixDB()), names);
-    QCOMPARE(ListLines(window.xList).size(), names.size());
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).size(), names.size());
     QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});
     if (!names.isEmpty())
         QCOMPARE(window.FixDB().SelectedFix(), 1);
@@ -210,7 +210,7 @@ void ExchangeCommandsTest::aFailedOpenLeavesTheSelection() {
         [&](TFixCommands::FileDialog, const QString&, const QString&) { return folder.filePath("bad.gpx"); });
     ModalKeys keys;
     keys.Expect("AlertBox", Qt::Key_N, Qt::NoModifier); // append
-    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(errors_, QStringList{"Error reading GPX file, line 3: start-end tags mismatch"});
@@ -247,7 +247,7 @@ void ExchangeCommandsTest::writeByExtension() {
         QString question;
         ModalKeys keys;
         keys.Expect("AlertBox", round.key, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
-        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
         QCOMPARE(question, QString("This file already exists. / Do you wish to overwrite it?"));

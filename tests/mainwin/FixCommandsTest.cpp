@@ -99,13 +99,14 @@ void FixCommandsTest::dialogCaptions() {
     keys.Expect("FixInp", Qt::Key_Return, Qt::NoModifier, [&](QWidget* box) {
         shownCaption = box->windowTitle();
         shownName = dialog.xEName->text();
-        const QPoint listCentre = window.xListPan->mapToGlobal(window.xListPan->rect().center());
+        const QPoint listCentre =
+            Part<QFrame>(window, "xListPan")->mapToGlobal(Part<QFrame>(window, "xListPan")->rect().center());
         centreOffset = box->frameGeometry().center() - listCentre;
         dialog.xEName->setText("NEW");
         dialog.xELat->setText("5N");
         dialog.xELon->setText("5E");
     });
-    ChooseFromMenu(window, window.mData, Qt::Key_D, static_cast<Qt::Key>(itemKey));
+    ChooseFromMenu(window, Part<QMenu>(window, "mData"), Qt::Key_D, static_cast<Qt::Key>(itemKey));
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(shownCaption, caption);
@@ -128,7 +129,7 @@ void FixCommandsTest::doubleClickEdits() {
         caption = box->windowTitle() + ":" + dialog.xEName->text();
         dialog.xEName->clear();
     });
-    QListView* list = window.xList;
+    QListView* list = Part<TFixListView>(window, "xList");
     list->doItemsLayout();
     // The first click selects the line, the second makes the double click.
     const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
@@ -167,25 +168,25 @@ void FixCommandsTest::deleteAndUndelete() {
     for (int k = 0; k < fixes; ++k)
         window.FixDB().Add(MakeFix(std::string(1, char('A' + k)), k, k));
     window.FixDB().SelectLine(deleted);
-    QVERIFY(!window.mUndel->isEnabled());
+    QVERIFY(!Part<QAction>(window, "mUndel")->isEnabled());
 
-    ChooseFromMenu(window, window.mData, Qt::Key_D, Qt::Key_D);
+    ChooseFromMenu(window, Part<QMenu>(window, "mData"), Qt::Key_D, Qt::Key_D);
     QCOMPARE(NamesOf(window.FixDB()), afterDelete);
-    QCOMPARE(ListNames(window.xList), afterDelete);
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")), afterDelete);
     QCOMPARE(window.FixDB().SelectedFix(), selectedAfterDelete);
-    QCOMPARE(window.xNoFix->text(), QString("N = %1").arg(afterDelete.size()));
-    QVERIFY(window.mUndel->isEnabled());
+    QCOMPARE(Part<QLabel>(window, "xNoFix")->text(), QString("N = %1").arg(afterDelete.size()));
+    QVERIFY(Part<QAction>(window, "mUndel")->isEnabled());
 
     if (selectBeforeUndelete)
         window.FixDB().SelectLine(selectBeforeUndelete);
-    ChooseFromMenu(window, window.mData, Qt::Key_D, Qt::Key_U);
+    ChooseFromMenu(window, Part<QMenu>(window, "mData"), Qt::Key_D, Qt::Key_U);
     QCOMPARE(NamesOf(window.FixDB()), afterUndelete);
-    QCOMPARE(ListNames(window.xList), afterUndelete);
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")), afterUndelete);
     QCOMPARE(window.FixDB().At(afterUndelete.indexOf(QString(QChar('A' + deleted - 1))) + 1).Name,
              std::string(1, char('A' + deleted - 1)));
-    QVERIFY(!window.mUndel->isEnabled());
+    QVERIFY(!Part<QAction>(window, "mUndel")->isEnabled());
     // Only once: a second undelete does nothing.
-    window.mUndel->trigger();
+    Part<QAction>(window, "mUndel")->trigger();
     QCOMPARE(window.FixDB().Count(), fixes);
     QVERIFY(errors_.isEmpty());
 }
@@ -195,18 +196,18 @@ void FixCommandsTest::sortByDistanceFromTheSelectedFix() {
     QVERIFY(ShowActive(window));
     AddFive(window.FixDB()); // from D: C 5, E 12, B 20 and A 30 degrees
     window.FixDB().SelectLine(4);
-    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_D);
+    ChooseFromMenu(window, Part<QMenu>(window, "mSort"), Qt::Key_S, Qt::Key_D);
     QCOMPARE(NamesOf(window.FixDB()), (QStringList{"D", "C", "E", "B", "A"}));
-    QCOMPARE(ListNames(window.xList), (QStringList{"D", "C", "E", "B", "A"}));
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")), (QStringList{"D", "C", "E", "B", "A"}));
     QCOMPARE(window.FixDB().SelectedFix(), 1);
 
-    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_N);
-    QCOMPARE(ListNames(window.xList), (QStringList{"A", "B", "C", "D", "E"}));
+    ChooseFromMenu(window, Part<QMenu>(window, "mSort"), Qt::Key_S, Qt::Key_N);
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")), (QStringList{"A", "B", "C", "D", "E"}));
 
     // One fix: nothing to sort, the selection stays.
     window.FixDB().Clear();
     window.FixDB().Add(MakeFix("ONLY", 1, 1));
-    ChooseFromMenu(window, window.mSort, Qt::Key_S, Qt::Key_G);
+    ChooseFromMenu(window, Part<QMenu>(window, "mSort"), Qt::Key_S, Qt::Key_G);
     QCOMPARE(NamesOf(window.FixDB()), QStringList{"ONLY"});
 }
 
@@ -248,7 +249,7 @@ void FixCommandsTest::openFixFile() {
     ModalKeys keys;
     if (answer)
         keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
-    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_O);
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
 
@@ -257,7 +258,7 @@ void FixCommandsTest::openFixFile() {
     if (answer)
         QCOMPARE(question, QString("Do you wish to clear the fix database / before loading the new file?"));
     QCOMPARE(NamesOf(window.FixDB()), names);
-    QCOMPARE(ListLines(window.xList).size(), names.size());
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).size(), names.size());
     QCOMPARE(errors_, error.isEmpty() ? QStringList{} : QStringList{error});
     if (names.size() > 1) // a file was read: the first line is selected
         QCOMPARE(window.FixDB().SelectedFix(), 1);
@@ -282,7 +283,7 @@ void FixCommandsTest::writeFixFile() {
     {
         ModalKeys keys;
         keys.Expect("AlertBox", Qt::Key_N, Qt::NoModifier, [&](QWidget* box) { question = BoxLines(box); });
-        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
     }
     QCOMPARE(question, QString("This file already exists. / Do you wish to overwrite it?"));
@@ -300,7 +301,7 @@ void FixCommandsTest::writeFixFile() {
         shown = 0;
         ModalKeys keys;
         keys.Expect("AlertBox", key);
-        ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
+        ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_W);
         QTRY_VERIFY(keys.Done());
         QCOMPARE(content(existing), key == Qt::Key_Return ? content(fresh) : QString("KEEP 1N 1E\r\n"));
     }
@@ -308,7 +309,7 @@ void FixCommandsTest::writeFixFile() {
     // A folder that is not there: the failure's message; nothing else changes.
     chosen = {folder.filePath("no/such/folder.fix")};
     shown = 0;
-    ChooseFromMenu(window, window.mFile, Qt::Key_F, Qt::Key_W);
+    ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, Qt::Key_W);
     QCOMPARE(errors_.size(), 1);
     QVERIFY(!errors_.first().isEmpty());
     QCOMPARE(window.FixDB().Count(), 1);
@@ -360,12 +361,12 @@ void FixCommandsTest::clearQuestions() {
     ModalKeys keys(3000);
     if (answer)
         keys.Expect("AlertBox", answer, Qt::NoModifier, [&](QWidget* box) { asked = BoxLines(box); });
-    ChooseFromMenu(window, window.mFile, Qt::Key_F, static_cast<Qt::Key>(itemKey));
+    ChooseFromMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F, static_cast<Qt::Key>(itemKey));
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(asked, question);
     QCOMPARE(window.FixDB().Count() > 0, fixesAfter);
-    QCOMPARE(ListLines(window.xList).isEmpty(), !fixesAfter);
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).isEmpty(), !fixesAfter);
     QCOMPARE(window.LogDB().Count() > 0, logAfter);
 }
 

@@ -185,7 +185,8 @@ void FixInputTest::enterStoresTheFix() {
     }));
     QCOMPARE(focusedAtStart, QString("xEName"));
     QCOMPARE(NamesOf(window.FixDB()), QStringList{"WAW/PL"});
-    QCOMPARE(ListLines(window.xList), QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E"});
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")),
+             QStringList{"WAW          PL 52\\13'47\"N  21\\00'44\"E"});
     QVERIFY(window.FixDB().At(1).Valid);
 }
 
@@ -339,7 +340,8 @@ void FixInputTest::untouchedCoordinatesKeepThePosition() {
         QTest::keyClick(d.xELat, Qt::Key_Return);
     }));
     QVERIFY(!(window.FixDB().At(1).Position == exact));
-    QCOMPARE(ListLines(window.xList).at(0).mid(15).trimmed(), QString("10.0000\\N   21.0122\\E"));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).at(0).mid(15).trimmed(),
+             QString("10.0000\\N   21.0122\\E"));
 }
 
 void FixInputTest::groupHiddenInTheNameField() {

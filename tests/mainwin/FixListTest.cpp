@@ -122,14 +122,14 @@ void FixListTest::mirror() {
     window.LogDB().SetNextFixEnabled(true);
 
     Run(db, {op.at(0).toLatin1(), index, "NEW"});
-    QCOMPARE(ListNames(window.xList), names);
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")), names);
     QCOMPARE(NamesOf(db), names);
     QCOMPARE(db.SelectedFix(), selected);
-    QCOMPARE(window.xList->selectionModel()->selectedRows().size(), selected ? 1 : 0);
-    QCOMPARE(window.xNoFix->text(), QString("N = %1").arg(names.size()));
-    QCOMPARE(window.mUndel->isEnabled(), undelete);
+    QCOMPARE(Part<TFixListView>(window, "xList")->selectionModel()->selectedRows().size(), selected ? 1 : 0);
+    QCOMPARE(Part<QLabel>(window, "xNoFix")->text(), QString("N = %1").arg(names.size()));
+    QCOMPARE(Part<QAction>(window, "mUndel")->isEnabled(), undelete);
     // Clearing the store disables "&Next Fix" and gives the list the focus.
-    QCOMPARE(window.xNext->isEnabled(), op != "C");
+    QCOMPARE(Part<QPushButton>(window, "xNext")->isEnabled(), op != "C");
     if (op == "D")
         QCOMPARE(QString::fromStdString(db.UndeleteBuffer.Name), start.at(index - 1));
     QVERIFY(errors_.isEmpty());
@@ -146,27 +146,29 @@ void FixListTest::updatesOff() {
     db.ListUpdatesEnabled = false;
     AddNamed(db, {"C1", "C2", "C3"});
     db.Put(MakeFix("ALEPH", 0, 0), 1);
-    QCOMPARE(ListLines(window.xList).size(), 2);
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).size(), 2);
     QCOMPARE(db.SelectedFix(), 2);
-    QCOMPARE(window.xNoFix->text(), QString("N = 2"));
+    QCOMPARE(Part<QLabel>(window, "xNoFix")->text(), QString("N = 2"));
 
     // An insert always reaches the list, and finds it out of step: the list is rebuilt whole.
     db.Insert(MakeFix("NEW", 5, 5), 2);
-    QCOMPARE(ListNames(window.xList), (QStringList{"ALEPH", "NEW", "BETA", "C1", "C2", "C3"}));
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")),
+             (QStringList{"ALEPH", "NEW", "BETA", "C1", "C2", "C3"}));
     QCOMPARE(db.SelectedFix(), 2);
-    QCOMPARE(window.xNoFix->text(), QString("N = 6"));
+    QCOMPARE(Part<QLabel>(window, "xNoFix")->text(), QString("N = 6"));
 
     // So does a delete.
     db.Add(MakeFix("LATE", 6, 6));
     db.Delete(1);
-    QCOMPARE(ListNames(window.xList), (QStringList{"NEW", "BETA", "C1", "C2", "C3", "LATE"}));
+    QCOMPARE(ListNames(Part<TFixListView>(window, "xList")),
+             (QStringList{"NEW", "BETA", "C1", "C2", "C3", "LATE"}));
     QCOMPARE(db.SelectedFix(), 1);
 
     db.ListUpdatesEnabled = true;
     db.RefreshFixList(1);
     QCOMPARE(db.SelectedFix(), 1);
-    QCOMPARE(ListLines(window.xList).size(), db.Count());
-    QCOMPARE(window.xNoFix->text(), QString("N = 6"));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).size(), db.Count());
+    QCOMPARE(Part<QLabel>(window, "xNoFix")->text(), QString("N = 6"));
 }
 
 void FixListTest::refreshFollowsSettings() {
@@ -179,12 +181,14 @@ void FixListTest::refreshFollowsSettings() {
     invalid.Name = "BROKEN";
     db.Add(invalid);
     db.SelectLine(2);
-    QCOMPARE(ListLines(window.xList).at(0), QString("WAW          PL 52\\13'47\"N  21\\00'44\"E"));
-    QCOMPARE(ListLines(window.xList).at(2), QString());
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).at(0),
+             QString("WAW          PL 52\\13'47\"N  21\\00'44\"E"));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).at(2), QString());
 
     DisplaySettings.AngleFormat = 3;
     db.RefreshFixList(0); // keeps the selection
-    QCOMPARE(ListLines(window.xList).at(0), QString("WAW          PL    52N1347     21E0044"));
+    QCOMPARE(ListLines(Part<TFixListView>(window, "xList")).at(0),
+             QString("WAW          PL    52N1347     21E0044"));
     QCOMPARE(db.SelectedFix(), 2);
 
     // A line beyond the list selects the first.
@@ -230,7 +234,7 @@ void FixListTest::selectionStaysOnALine() {
     QVERIFY(ShowActive(window));
     AddNamed(window.FixDB(), {"ALPHA", "BETA", "GAMMA"});
     window.FixDB().SelectLine(2);
-    QListView* list = window.xList;
+    QListView* list = Part<TFixListView>(window, "xList");
     const QRect second = list->visualRect(list->model()->index(1, 0));
     // A Ctrl+click on the selected line and a click below the lines keep it selected.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second.center());
@@ -280,7 +284,7 @@ void FixListTest::linesShownWhole() {
         const std::string name = names[k % 4] + std::to_string(10 + k);
         window.FixDB().Add(MakeFix(name, latitudes[k / 4 % 4], longitudes[(k + k / 16) % 4]));
     }
-    QListView* list = window.xList;
+    QListView* list = Part<TFixListView>(window, "xList");
     QCOMPARE(list->font().family(), QString("Q Thick"));
     QVERIFY(list->verticalScrollBar()->isVisible());
 

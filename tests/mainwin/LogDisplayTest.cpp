@@ -40,15 +40,16 @@ void LogDisplayTest::look() {
     TMain window;
     QVERIFY(ShowActive(window));
     // Nothing to show at start.
-    for (QLabel* out : {window.xOut1, window.xOut2, window.xOut3})
+    for (QLabel* out :
+         {Part<QLabel>(window, "xOut1"), Part<QLabel>(window, "xOut2"), Part<QLabel>(window, "xOut3")})
         QCOMPARE(out->text(), QString());
-    QCOMPARE(window.xLine->text(), QString("Line 0"));
+    QCOMPARE(Part<QLabel>(window, "xLine")->text(), QString("Line 0"));
 
     window.LogDB().Add("Distance from A to B", "", "(S) 1.000 km");
-    QCOMPARE(window.xOut1->text(), QString("Distance from A to B"));
-    QCOMPARE(window.xOut2->text(), QString());
-    QCOMPARE(window.xOut3->text(), QString("(S) 1.000 km"));
-    QCOMPARE(window.xLine->text(), QString("Line 1"));
+    QCOMPARE(Part<QLabel>(window, "xOut1")->text(), QString("Distance from A to B"));
+    QCOMPARE(Part<QLabel>(window, "xOut2")->text(), QString());
+    QCOMPARE(Part<QLabel>(window, "xOut3")->text(), QString("(S) 1.000 km"));
+    QCOMPARE(Part<QLabel>(window, "xLine")->text(), QString("Line 1"));
 
     // The first two lines left-aligned in aqua, the result right-aligned in yellow, all in the fixed-pitch
     // face on black.
@@ -56,9 +57,9 @@ void LogDisplayTest::look() {
         QLabel* label;
         Qt::Alignment horizontal;
         QColor colour;
-    } lines[] = {{window.xOut1, Qt::AlignLeft, QColor(0, 255, 255)},
-                 {window.xOut2, Qt::AlignLeft, QColor(0, 255, 255)},
-                 {window.xOut3, Qt::AlignRight, QColor(255, 255, 0)}};
+    } lines[] = {{Part<QLabel>(window, "xOut1"), Qt::AlignLeft, QColor(0, 255, 255)},
+                 {Part<QLabel>(window, "xOut2"), Qt::AlignLeft, QColor(0, 255, 255)},
+                 {Part<QLabel>(window, "xOut3"), Qt::AlignRight, QColor(255, 255, 0)}};
     for (const auto& line : lines) {
         const QString name = line.label->objectName();
         QVERIFY2((line.label->alignment() & Qt::AlignHorizontal_Mask) == line.horizontal, qPrintable(name));
@@ -66,12 +67,13 @@ void LogDisplayTest::look() {
         QVERIFY2(line.label->palette().color(QPalette::Window) == QColor(Qt::black), qPrintable(name));
         QVERIFY2(line.label->font().family() == "Q Thick", qPrintable(name));
         QVERIFY2(line.label->textFormat() == Qt::PlainText, qPrintable(name));
-        QVERIFY2(window.xDisPanel->rect().contains(line.label->geometry()), qPrintable(name));
+        QVERIFY2(Part<QFrame>(window, "xDisPanel")->rect().contains(line.label->geometry()),
+                 qPrintable(name));
     }
     // A full line of 48 characters of the fixed-pitch face fits the display.
-    QVERIFY(QFontInfo(window.xOut1->font()).fixedPitch());
-    const QFontMetrics metrics(window.xOut1->font());
-    QVERIFY(metrics.horizontalAdvance(QString(48, 'W')) <= window.xOut1->width());
+    QVERIFY(QFontInfo(Part<QLabel>(window, "xOut1")->font()).fixedPitch());
+    const QFontMetrics metrics(Part<QLabel>(window, "xOut1")->font());
+    QVERIFY(metrics.horizontalAdvance(QString(48, 'W')) <= Part<QLabel>(window, "xOut1")->width());
 }
 
 void LogDisplayTest::browse_data() {
@@ -107,21 +109,22 @@ void LogDisplayTest::browse() {
 
     for (QChar step : steps) {
         if (step == 'u') {
-            QTest::mouseClick(window.xLineUp, Qt::LeftButton);
+            QTest::mouseClick(Part<QToolButton>(window, "xLineUp"), Qt::LeftButton);
         } else if (step == 'd') {
-            QTest::mouseClick(window.xLineDown, Qt::LeftButton);
+            QTest::mouseClick(Part<QToolButton>(window, "xLineDown"), Qt::LeftButton);
         } else {
             QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
-            QTRY_VERIFY(window.mData->isVisible());
-            QTest::keyClick(window.mData, Qt::Key_L);
-            QTRY_VERIFY(!window.mData->isVisible());
+            QTRY_VERIFY(Part<QMenu>(window, "mData")->isVisible());
+            QTest::keyClick(Part<QMenu>(window, "mData"), Qt::Key_L);
+            QTRY_VERIFY(!Part<QMenu>(window, "mData")->isVisible());
         }
     }
 
     QCOMPARE(window.LogDB().Count(), count);
     QCOMPARE(window.LogDB().CurLine(), shown);
-    QCOMPARE(window.xLine->text(), QString("Line %1").arg(shown));
-    const QLabel* outs[] = {window.xOut1, window.xOut2, window.xOut3};
+    QCOMPARE(Part<QLabel>(window, "xLine")->text(), QString("Line %1").arg(shown));
+    const QLabel* outs[] = {Part<QLabel>(window, "xOut1"), Part<QLabel>(window, "xOut2"),
+                            Part<QLabel>(window, "xOut3")};
     for (int k = 1; k <= 3; ++k)
         QCOMPARE(outs[k - 1]->text(), former ? Line(former, k) : QString());
 }

@@ -21,6 +21,8 @@
 #include "fixdb/WorkProgress.h"
 #include "mainwin/FixCommands.h"
 #include "mainwin/LongWork.h"
+#include "mainwin/OptionCommands.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "settings/DisplaySettings.h"
@@ -88,11 +90,12 @@ QProgressDialog* ShownDialog(TMain& window) {
 
 // Everything of the window that a load changes.
 QStringList State(TMain& w) {
-    QStringList state = NamesOf(w.FixDB()) + ListLines(w.xList);
+    QStringList state = NamesOf(w.FixDB()) + ListLines(Part<TFixListView>(w, "xList"));
     for (int n = 1; n <= w.LogDB().Count(); ++n)
         state << QString::fromStdString(w.LogDB().GetLine(n, 1) + "|" + w.LogDB().GetLine(n, 3));
-    state << QString::fromStdString(StatusSettingsLine(DisplaySettings)) << w.xAng->text() << w.xUnits->text()
-          << w.xEllip->text() << w.xNoFix->text() << w.xOut1->text()
+    state << QString::fromStdString(StatusSettingsLine(DisplaySettings)) << Part<QLabel>(w, "xAng")->text()
+          << Part<QLabel>(w, "xUnits")->text() << Part<QLabel>(w, "xEllip")->text()
+          << Part<QLabel>(w, "xNoFix")->text() << Part<QLabel>(w, "xOut1")->text()
           << QString::number(w.FixDB().SelectedFix());
     return state;
 }
@@ -139,7 +142,7 @@ void LongWorkTest::cleanup() {
 
 std::unique_ptr<TMain> LongWorkTest::Window(const QString& status) {
     auto window = std::make_unique<TMain>();
-    window->SetStatusFileName(status);
+    window->Status().SetStatusFileName(status);
     window->Commands().SetFileChooser(
         [this](TFixCommands::FileDialog, const QString&, const QString&) { return chosen_; });
     if (!ShowActive(*window))
@@ -166,9 +169,9 @@ void LongWorkTest::openKeepsWindowRunning() {
         }
     });
     watch.start(20);
-    Liveliness alive(w.xOut1);
+    Liveliness alive(Part<QLabel>(w, "xOut1"));
     clock.start();
-    ChooseFromMenu(w, w.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(w, Part<QMenu>(w, "mFile"), Qt::Key_F, Qt::Key_O);
     const qint64 took = clock.elapsed();
     const int ticks = alive.ticks;
     const int paints = alive.paints;
@@ -190,13 +193,13 @@ void LongWorkTest::firstShowLoadsWithoutBlocking() {
     WriteStatusFile(status, ManyFixes);
     WorkProgress::SetPace(40ms);
     TMain w;
-    w.SetStatusFileName(status);
-    Liveliness alive(w.xOut1);
+    w.Status().SetStatusFileName(status);
+    Liveliness alive(Part<QLabel>(w, "xOut1"));
     w.show(); // the first showing loads the status
     const int ticks = alive.ticks;
     QCOMPARE(w.FixDB().Count(), ManyFixes);
     QCOMPARE(w.LogDB().Count(), 1);
-    QCOMPARE(w.xUnits->text(), QString("nm"));
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), QString("nm"));
     QVERIFY2(ticks > 5, qPrintable(QString::number(ticks))); // none while the window waits
 }
 
@@ -204,13 +207,13 @@ void LongWorkTest::cancelLeavesEverything() {
     auto window = Window(folder_.filePath("big.inf"));
     QVERIFY(window);
     TMain& w = *window;
-    WriteStatusFile(w.StatusFileName(), ManyFixes);
+    WriteStatusFile(w.Status().StatusFileName(), ManyFixes);
     chosen_ = folder_.filePath("many.fix");
     WriteFixFile(chosen_, ManyFixes);
     AddNamed(w.FixDB(), {"WAW/PL", "KRK/PL", "LIM"});
     w.FixDB().SelectLine(2);
     w.LogDB().Add("Midpoint from WAW/PL to KRK/PL", "", "51.14N 20.45E");
-    w.SetAngleFormat(1);
+    w.Options().SetAngleFormat(1);
     const QStringList before = State(w);
     WorkProgress::SetPace(40ms);
 
@@ -224,7 +227,7 @@ void LongWorkTest::cancelLeavesEverything() {
         }
     });
     escape.start(20);
-    ChooseFromMenu(w, w.mFile, Qt::Key_F, Qt::Key_R);
+    ChooseFromMenu(w, Part<QMenu>(w, "mFile"), Qt::Key_F, Qt::Key_R);
     escape.stop();
     QVERIFY(escaped);
     QCOMPARE(State(w), before);
@@ -243,7 +246,7 @@ void LongWorkTest::cancelLeavesEverything() {
         }
     });
     click.start(20);
-    ChooseFromMenu(w, w.mFile, Qt::Key_F, Qt::Key_O);
+    ChooseFromMenu(w, Part<QMenu>(w, "mFile"), Qt::Key_F, Qt::Key_O);
     click.stop();
     QVERIFY(clicked);
     QCOMPARE(State(w), before);
@@ -268,7 +271,7 @@ void LongWorkTest::saveHoldsCommandsAndClose() {
     bool noCancel = false;
     QTimer::singleShot(400, this, [&] {
         duringSave = LongWorkRunning();
-        QTest::keyClick(w.xList, Qt::Key_Delete);
+        QTest::keyClick(Part<TFixListView>(w, "xList"), Qt::Key_Delete);
         TAlertBox::AnswerNext(TAlertBox::ResultNo); // the close question, once the save has ended
         w.close();
         openAfterClose = w.isVisible();
@@ -279,7 +282,7 @@ void LongWorkTest::saveHoldsCommandsAndClose() {
         if (dialog)
             QTest::keyClick(dialog, Qt::Key_Escape); // no Cancel for a save: nothing happens
     });
-    ChooseFromMenu(w, w.mFile, Qt::Key_F, Qt::Key_S);
+    ChooseFromMenu(w, Part<QMenu>(w, "mFile"), Qt::Key_F, Qt::Key_S);
     QVERIFY(duringSave);
     QVERIFY(openAfterClose);
     QVERIFY(noCancel);
@@ -291,9 +294,9 @@ void LongWorkTest::saveHoldsCommandsAndClose() {
     TFixDB back;
     {
         TMain reader;
-        reader.SetStatusFileName(w.StatusFileName());
+        reader.Status().SetStatusFileName(w.Status().StatusFileName());
         WorkProgress::SetPace(0us);
-        reader.LoadStatus();
+        reader.Status().LoadStatus();
         QCOMPARE(reader.FixDB().Count(), ManyFixes);
     }
     QTRY_COMPARE(closed.count(), 1);
@@ -314,9 +317,9 @@ void LongWorkTest::smallFileQuiet() {
         dialogMade = dialogMade || w.findChild<QProgressDialog*>() != nullptr;
     });
     tick.start(0);
-    QVERIFY(OpenMenu(w, w.mFile, Qt::Key_F));
+    QVERIFY(OpenMenu(w, Part<QMenu>(w, "mFile"), Qt::Key_F));
     ticks = 0;
-    QTest::keyClick(w.mFile, Qt::Key_O);
+    QTest::keyClick(Part<QMenu>(w, "mFile"), Qt::Key_O);
     const int during = ticks;
     QCOMPARE(w.FixDB().Count(), 300);
     QCOMPARE(during, 0); // no event of the window ran in between

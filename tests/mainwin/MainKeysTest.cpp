@@ -108,24 +108,24 @@ void MainKeysTest::typeAhead() {
     for (const QString& name : fixes)
         window.FixDB().Add(MakeFix(name.toStdString(), 1, 1));
     for (const QString& part : typed.split('|')) {
-        if (window.xTimer->isActive()) {
+        if (Part<QTimer>(window, "xTimer")->isActive()) {
             // The pause: the timer ends the search.
-            QTRY_VERIFY_WITH_TIMEOUT(window.xSearch->isHidden(), TMainKeys::MissMs + 1000);
+            QTRY_VERIFY_WITH_TIMEOUT(Part<QLabel>(window, "xSearch")->isHidden(), TMainKeys::MissMs + 1000);
         }
-        QTest::keyClicks(window.xList, part);
+        QTest::keyClicks(Part<TFixListView>(window, "xList"), part);
     }
     QCOMPARE(QString::fromStdString(window.FixDB().At(window.FixDB().SelectedFix()).Name), selected);
-    QCOMPARE(window.xSearch->isHidden(), shown.isEmpty());
+    QCOMPARE(Part<QLabel>(window, "xSearch")->isHidden(), shown.isEmpty());
     if (!shown.isEmpty())
-        QCOMPARE(window.xSearch->text(), shown);
+        QCOMPARE(Part<QLabel>(window, "xSearch")->text(), shown);
     QCOMPARE(QString::fromStdString(window.Keys().SearchText), shown);
     QCOMPARE(ErrorCues(sound_), errorCues);
-    QCOMPARE(window.xTimer->isActive(), timerMs != 0);
-    QCOMPARE(window.xTimer->interval(), timerMs);
+    QCOMPARE(Part<QTimer>(window, "xTimer")->isActive(), timerMs != 0);
+    QCOMPARE(Part<QTimer>(window, "xTimer")->interval(), timerMs);
 
     // Escape ends the search.
-    QTest::keyClick(window.xList, Qt::Key_Escape);
-    QVERIFY(window.xSearch->isHidden());
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Escape);
+    QVERIFY(Part<QLabel>(window, "xSearch")->isHidden());
 }
 
 void MainKeysTest::charactersNotTaken_data() {
@@ -147,9 +147,9 @@ void MainKeysTest::charactersNotTaken() {
     // Taken or not: a key that goes on reaches the list.
     QKeyEvent key(QEvent::KeyPress, character.at(0).unicode(), Qt::NoModifier, character);
     QVERIFY(!window.Keys().Preview(&key));
-    QTest::keyClicks(window.xList, character);
-    QVERIFY(window.xSearch->isHidden());
-    QVERIFY(!window.xTimer->isActive());
+    QTest::keyClicks(Part<TFixListView>(window, "xList"), character);
+    QVERIFY(Part<QLabel>(window, "xSearch")->isHidden());
+    QVERIFY(!Part<QTimer>(window, "xTimer")->isActive());
     QCOMPARE(ErrorCues(sound_), 0);
     QCOMPARE(window.FixDB().SelectedFix(), fixes.size());
 }
@@ -200,7 +200,8 @@ void MainKeysTest::deleteKeys() {
     if (answer)
         keys.Expect("AlertBox", answer, Qt::NoModifier,
                     [&](QWidget* box) { asked = BoxText(box, "xText1"); });
-    QTest::keyClick(window.xList, static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(Part<TFixListView>(window, "xList"), static_cast<Qt::Key>(key),
+                    shift ? Qt::ShiftModifier : Qt::NoModifier);
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
     QCOMPARE(asked, question);
@@ -209,7 +210,7 @@ void MainKeysTest::deleteKeys() {
 
     // Backspace with an empty log does nothing.
     window.LogDB().Clear();
-    QTest::keyClick(window.xList, Qt::Key_Backspace);
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Backspace);
     QCOMPARE(window.FixDB().Count(), fixesAfter);
 }
 
@@ -243,7 +244,8 @@ void MainKeysTest::enterAndInsert() {
             dialog.reject();
         },
         caption.isEmpty() ? 300 : 5000);
-    QTest::keyClick(window.xList, static_cast<Qt::Key>(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QTest::keyClick(Part<TFixListView>(window, "xList"), static_cast<Qt::Key>(key),
+                    shift ? Qt::ShiftModifier : Qt::NoModifier);
     if (!caption.isEmpty())
         QTRY_VERIFY(answer.Acted());
     else
@@ -259,16 +261,16 @@ void MainKeysTest::logKeys() {
     window.FixDB().SelectLine(2);
     for (const char* result : {"1", "2", "3"})
         window.LogDB().Add("op", "", result);
-    QCOMPARE(window.xOut3->text(), QString("3"));
+    QCOMPARE(Part<QLabel>(window, "xOut3")->text(), QString("3"));
     // Left and Right step through the log; the list does not see them, its selection stays.
-    QTest::keyClick(window.xList, Qt::Key_Left);
-    QTest::keyClick(window.xList, Qt::Key_Left, Qt::ShiftModifier);
-    QCOMPARE(window.xOut3->text(), QString("1"));
-    QTest::keyClick(window.xList, Qt::Key_Right);
-    QCOMPARE(window.xOut3->text(), QString("2"));
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Left);
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(Part<QLabel>(window, "xOut3")->text(), QString("1"));
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Right);
+    QCOMPARE(Part<QLabel>(window, "xOut3")->text(), QString("2"));
     QCOMPARE(window.FixDB().SelectedFix(), 2);
     // The list's own keys still move the selection.
-    QTest::keyClick(window.xList, Qt::Key_Down);
+    QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Down);
     QCOMPARE(window.FixDB().SelectedFix(), 3);
 }
 

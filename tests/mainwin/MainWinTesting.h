@@ -16,6 +16,7 @@
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
 #include "mainwin/FixList.h"
+#include "tests/mainwin/WindowParts.h"
 #include "tests/support/FixMaking.h"
 
 // Empties errors and collects there the text of every error box from now on, instead of showing it.

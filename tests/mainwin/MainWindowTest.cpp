@@ -23,6 +23,7 @@
 #include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
 #include "fixdb/FixDB.h"
+#include "mainwin/HelpCommands.h"
 #include "mainwin/Tc_Main.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
@@ -238,23 +239,24 @@ void MainWindowTest::menuOrder() {
 
 void MainWindowTest::startState() {
     TMain window;
-    QVERIFY(!window.xNext->isEnabled());
-    QVERIFY(!window.mUndel->isEnabled());
-    QVERIFY(!window.xTimer->isActive());
-    QVERIFY(window.xSearch->isHidden());
+    QVERIFY(!Part<QPushButton>(window, "xNext")->isEnabled());
+    QVERIFY(!Part<QAction>(window, "mUndel")->isEnabled());
+    QVERIFY(!Part<QTimer>(window, "xTimer")->isActive());
+    QVERIFY(Part<QLabel>(window, "xSearch")->isHidden());
     // The plus-quadrant submenu exists but is out of sight.
-    QVERIFY(!window.moPlus->menuAction()->isVisible());
+    QVERIFY(!Part<QMenu>(window, "moPlus")->menuAction()->isVisible());
     // Every other operation button and menu item is there to be used.
-    for (QPushButton* button : window.xOpPanel->findChildren<QPushButton*>())
-        if (button != window.xNext)
+    for (QPushButton* button : Part<QFrame>(window, "xOpPanel")->findChildren<QPushButton*>())
+        if (button != Part<QPushButton>(window, "xNext"))
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
     // The fix list is the one control that takes the keyboard focus.
     for (QWidget* widget : window.centralWidget()->findChildren<QWidget*>())
-        if (widget != window.xList && widget->parent() != window.xList)
+        if (widget != Part<TFixListView>(window, "xList") &&
+            widget->parent() != Part<TFixListView>(window, "xList"))
             QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
-    QVERIFY(window.xList->focusPolicy() != Qt::NoFocus);
+    QVERIFY(Part<TFixListView>(window, "xList")->focusPolicy() != Qt::NoFocus);
     // It takes no tab stop: it gets the focus at start and by a click.
-    QVERIFY(!(window.xList->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(Part<TFixListView>(window, "xList")->focusPolicy() & Qt::TabFocus));
 }
 
 void MainWindowTest::clientArea() {
@@ -263,38 +265,42 @@ void MainWindowTest::clientArea() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* client = window.centralWidget();
     QCOMPARE(client->width(), TMain::DesignClientWidth);
-    const QRect list = window.xListPan->geometry();
+    const QRect list = Part<QFrame>(window, "xListPan")->geometry();
     QCOMPARE(client->height(), list.y() + list.height() + 5);
     // Fixed size: the window cannot be resized.
     QCOMPARE(window.minimumSize(), window.maximumSize());
     // Every control lies inside the client area.
-    for (QWidget* widget : {static_cast<QWidget*>(window.xDisPanel), static_cast<QWidget*>(window.xStatPan),
-                            static_cast<QWidget*>(window.xListPan), static_cast<QWidget*>(window.xOpPanel)})
+    for (QWidget* widget : {static_cast<QWidget*>(Part<QFrame>(window, "xDisPanel")),
+                            static_cast<QWidget*>(Part<QFrame>(window, "xStatPan")),
+                            static_cast<QWidget*>(Part<QFrame>(window, "xListPan")),
+                            static_cast<QWidget*>(Part<QFrame>(window, "xOpPanel"))})
         QVERIFY2(client->rect().contains(widget->geometry()), qPrintable(widget->objectName()));
-    QVERIFY(window.xOpPanel->rect().contains(window.xInters->geometry()));
+    QVERIFY(
+        Part<QFrame>(window, "xOpPanel")->rect().contains(Part<QPushButton>(window, "xInters")->geometry()));
     // The frame of the " Distance " box shows beside and below its buttons.
     QGroupBox* box = window.findChild<QGroupBox*>("xDistBox");
     QVERIFY(box);
     const QRect clear = box->rect().adjusted(4, 0, -4, -4);
-    for (QWidget* button : {window.xFFDist, window.xNext, window.xAFDist, window.xAADist}) {
+    for (QWidget* button : {Part<QPushButton>(window, "xFFDist"), Part<QPushButton>(window, "xNext"),
+                            Part<QPushButton>(window, "xAFDist"), Part<QPushButton>(window, "xAADist")}) {
         QCOMPARE(button->parentWidget(), box);
         QVERIFY2(clear.contains(button->geometry()), qPrintable(button->objectName()));
     }
     QCOMPARE(window.windowTitle(), QString("Tellarc"));
     // The fix list has the keyboard focus once the window is shown.
-    QTRY_VERIFY(window.xList->hasFocus());
+    QTRY_VERIFY(Part<TFixListView>(window, "xList")->hasFocus());
 }
 
 void MainWindowTest::defaultIndicators() {
     TMain window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.xEllip->text(), QString("Ellipsoid"));
-    QCOMPARE(window.xAng->text(), QString("DMS"));
-    QCOMPARE(window.xUnits->text(), QString("km"));
-    QCOMPARE(window.mAngle->title(), QString("&Angle Format: DMS"));
-    QCOMPARE(window.mDist->title(), QString("Distance &Units: km"));
-    QCOMPARE(window.moPlus->title(), QString("&Plus coordinates: NE"));
+    QCOMPARE(Part<QLabel>(window, "xEllip")->text(), QString("Ellipsoid"));
+    QCOMPARE(Part<QLabel>(window, "xAng")->text(), QString("DMS"));
+    QCOMPARE(Part<QLabel>(window, "xUnits")->text(), QString("km"));
+    QCOMPARE(Part<QMenu>(window, "mAngle")->title(), QString("&Angle Format: DMS"));
+    QCOMPARE(Part<QMenu>(window, "mDist")->title(), QString("Distance &Units: km"));
+    QCOMPARE(Part<QMenu>(window, "moPlus")->title(), QString("&Plus coordinates: NE"));
 
     auto checked = [](std::initializer_list<QAction*> items) {
         QStringList names;
@@ -303,11 +309,20 @@ void MainWindowTest::defaultIndicators() {
                 names << item->objectName();
         return names;
     };
-    QCOMPARE(checked({window.maDeg, window.maDMF, window.maDMS, window.maInf}), QStringList{"maDMS"});
-    QCOMPARE(checked({window.muKm, window.muMi, window.muNmi, window.muDeg}), QStringList{"muKm"});
-    QCOMPARE(checked({window.mopNE, window.mopNW, window.mopSE, window.mopSW}), QStringList{"mopNE"});
-    QCOMPARE(checked({window.mEllip, window.moCat, window.moAccu, window.moAzim, window.mEllArc,
-                      window.mGeodesic, window.moSound, window.moHints, window.mEllDist->menuAction()}),
+    QCOMPARE(checked({Part<QAction>(window, "maDeg"), Part<QAction>(window, "maDMF"),
+                      Part<QAction>(window, "maDMS"), Part<QAction>(window, "maInf")}),
+             QStringList{"maDMS"});
+    QCOMPARE(checked({Part<QAction>(window, "muKm"), Part<QAction>(window, "muMi"),
+                      Part<QAction>(window, "muNmi"), Part<QAction>(window, "muDeg")}),
+             QStringList{"muKm"});
+    QCOMPARE(checked({Part<QAction>(window, "mopNE"), Part<QAction>(window, "mopNW"),
+                      Part<QAction>(window, "mopSE"), Part<QAction>(window, "mopSW")}),
+             QStringList{"mopNE"});
+    QCOMPARE(checked({Part<QAction>(window, "mEllip"), Part<QAction>(window, "moCat"),
+                      Part<QAction>(window, "moAccu"), Part<QAction>(window, "moAzim"),
+                      Part<QAction>(window, "mEllArc"), Part<QAction>(window, "mGeodesic"),
+                      Part<QAction>(window, "moSound"), Part<QAction>(window, "moHints"),
+                      Part<QMenu>(window, "mEllDist")->menuAction()}),
              (QStringList{"mEllip", "moCat", "moAccu", "moSound", "moHints"}));
 }
 
@@ -364,8 +379,8 @@ void MainWindowTest::closeQuestion() {
 
     if (byMenu) {
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(window.mFile->isVisible());
-        QTest::keyClick(window.mFile, Qt::Key_X);
+        QTRY_VERIFY(Part<QMenu>(window, "mFile")->isVisible());
+        QTest::keyClick(Part<QMenu>(window, "mFile"), Qt::Key_X);
     } else {
         window.close();
     }
@@ -381,7 +396,7 @@ void MainWindowTest::closeQuestion() {
     QCOMPARE(closedSpy.count(), closed ? 1 : 0);
     QCOMPARE(window.FixDB().Count(), 1);
     QCOMPARE(window.LogDB().Count(), 1);
-    QCOMPARE(window.xOut3->text(), QString("three"));
+    QCOMPARE(Part<QLabel>(window, "xOut3")->text(), QString("three"));
     QCOMPARE(int(DisplaySettings.DistanceUnit), 2);
 }
 
@@ -414,7 +429,7 @@ void MainWindowTest::help() {
     THelpWindow helpWindow;
     helpWindow.SetHelpFile(file);
     TMain window;
-    window.SetHelpWindow(&helpWindow);
+    window.Help().SetHelpWindow(&helpWindow);
     QVERIFY(ShowActive(window));
 
     ModalKeys keys;
@@ -425,8 +440,8 @@ void MainWindowTest::help() {
     QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
     if (modifiers & Qt::AltModifier) {
         // The Help menu is open: its first item is "&Help".
-        QTRY_VERIFY(window.mHelpMenu->isVisible());
-        QTest::keyClick(window.mHelpMenu, Qt::Key_H);
+        QTRY_VERIFY(Part<QMenu>(window, "mHelpMenu")->isVisible());
+        QTest::keyClick(Part<QMenu>(window, "mHelpMenu"), Qt::Key_H);
     }
     QTRY_VERIFY(keys.Done());
     QVERIFY(!keys.Bitten());
@@ -463,8 +478,8 @@ void MainWindowTest::about() {
             box.xTimerTimer();
         });
         QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
-        QTRY_VERIFY(window.mHelpMenu->isVisible());
-        QTest::keyClick(window.mHelpMenu, Qt::Key_A);
+        QTRY_VERIFY(Part<QMenu>(window, "mHelpMenu")->isVisible());
+        QTest::keyClick(Part<QMenu>(window, "mHelpMenu"), Qt::Key_A);
         QTRY_VERIFY(keys.Done());
         QVERIFY(!keys.Bitten());
         QCOMPARE(labels, (QStringList{"For Windows 3.1", "Version 1.00"}));

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "mainwin/MapCommand.h"
 #include "mainwin/Tc_Main.h"
 #include "mainwin/WindowPlacement.h"
 #include "map/Tc_Map.h"
@@ -68,9 +69,9 @@ private slots:
     void commandAtTheEndOfTheDataMenuWithAKeyOfItsOwn() {
         TMain window;
         QVERIFY(ShowActive(window));
-        const QList<QAction*> items = window.mData->actions();
-        QCOMPARE(items.back(), window.mMap);
-        QCOMPARE(window.mMap->text(), QStringLiteral("Show &Map"));
+        const QList<QAction*> items = Part<QMenu>(window, "mData")->actions();
+        QCOMPARE(items.back(), Part<QAction>(window, "mMap"));
+        QCOMPARE(Part<QAction>(window, "mMap")->text(), QStringLiteral("Show &Map"));
         // The items before it keep their places.
         QStringList names;
         for (QAction* item : items)
@@ -78,19 +79,19 @@ private slots:
                 names << item->objectName();
         QCOMPARE(names, QStringList({"mEdit", "mInsert", "mAppend", "mDelete", "mUndel", "mDelRec", "mMap"}));
         // F9 is its own: no other command of the window answers it.
-        QCOMPARE(window.mMap->shortcut(), QKeySequence(Qt::Key_F9));
+        QCOMPARE(Part<QAction>(window, "mMap")->shortcut(), QKeySequence(Qt::Key_F9));
         for (QAction* action : window.findChildren<QAction*>())
-            if (action != window.mMap)
+            if (action != Part<QAction>(window, "mMap"))
                 QVERIFY2(action->shortcut() != QKeySequence(Qt::Key_F9), qPrintable(action->objectName()));
-        QVERIFY(!window.MapWindow());
-        QTest::keyClick(window.xList, Qt::Key_F9);
-        QVERIFY(window.MapWindow());
-        QTRY_VERIFY(window.MapWindow()->isVisible());
+        QVERIFY(!window.Map().MapWindow());
+        QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_F9);
+        QVERIFY(window.Map().MapWindow());
+        QTRY_VERIFY(window.Map().MapWindow()->isVisible());
         // Opened again, it is the same window.
-        TMapWin* map = window.MapWindow();
+        TMapWin* map = window.Map().MapWindow();
         map->hide();
-        window.mMap->trigger();
-        QCOMPARE(window.MapWindow(), map);
+        Part<QAction>(window, "mMap")->trigger();
+        QCOMPARE(window.Map().MapWindow(), map);
         QVERIFY(map->isVisible());
     }
 
@@ -143,8 +144,8 @@ private slots:
         if (atTheLeft)
             window.move(area.left() + 4, area.top() + 4);
         const QRect main = window.frameGeometry();
-        window.mMap->trigger();
-        TMapWin* map = window.MapWindow();
+        Part<QAction>(window, "mMap")->trigger();
+        TMapWin* map = window.Map().MapWindow();
         QVERIFY(QTest::qWaitForWindowExposed(map));
         const QRect frame = map->frameGeometry();
         QVERIFY2(!frame.intersects(main), qPrintable(QString("map %1,%2 %3x%4 over the main window")
@@ -165,14 +166,14 @@ private slots:
         QVERIFY(ShowActive(window)); // restores the status file first
         window.FixDB().Clear();
         AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE", "DELTA"});
-        window.mMap->trigger();
-        TMapView* view = window.MapWindow()->View();
-        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        Part<QAction>(window, "mMap")->trigger();
+        TMapView* view = window.Map().MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.Map().MapWindow()));
         QCOMPARE(view->Selected(), window.FixDB().SelectedFix());
         // From the list to the map.
         window.FixDB().SelectLine(2);
         QCOMPARE(view->Selected(), 2);
-        QTest::keyClick(window.xList, Qt::Key_Down);
+        QTest::keyClick(Part<TFixListView>(window, "xList"), Qt::Key_Down);
         QCOMPARE(window.FixDB().SelectedFix(), 3);
         QCOMPARE(view->Selected(), 3);
         // From the map to the list: a click on DELTA's dot.
@@ -198,14 +199,14 @@ private slots:
         QVERIFY(ShowActive(window));
         window.FixDB().Clear();
         AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE"});
-        window.mMap->trigger();
-        TMapView* view = window.MapWindow()->View();
-        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        Part<QAction>(window, "mMap")->trigger();
+        TMapView* view = window.Map().MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.Map().MapWindow()));
         PaintCounter counter(view);
         WinFixDB& db = window.FixDB();
         const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-            {"elliptic latitude on", [&] { window.mEllip->trigger(); }},
-            {"elliptic latitude off", [&] { window.mEllip->trigger(); }},
+            {"elliptic latitude on", [&] { Part<QAction>(window, "mEllip")->trigger(); }},
+            {"elliptic latitude off", [&] { Part<QAction>(window, "mEllip")->trigger(); }},
             {"put unlisted",
              [&] {
                  db.ListUpdatesEnabled = false;
@@ -234,7 +235,7 @@ private slots:
 
     void opensLookingAtTheRecordOrTheSelectedFix() {
         const auto centre = [](TMain& window) {
-            const MapProjection p = window.MapWindow()->View()->Projection();
+            const MapProjection p = window.Map().MapWindow()->View()->Projection();
             return QPointF(p.CentreLat() / RadiansPerDegree, p.CentreLon() / RadiansPerDegree);
         };
         DisplaySettings.EllipticLatitude = false; // the map's latitudes are geocentric
@@ -246,7 +247,7 @@ private slots:
             window.FixDB().Add(MakeFix("NORTH", 50, -100));
             window.FixDB().Add(MakeFix("SOUTH", -40, 120));
             window.FixDB().SelectLine(1);
-            window.mMap->trigger();
+            Part<QAction>(window, "mMap")->trigger();
             QVERIFY(std::fabs(centre(window).x() - 50) < 1e-6 && std::fabs(centre(window).y() + 100) < 1e-6);
         }
         {
@@ -258,7 +259,7 @@ private slots:
             window.FixDB().Add(MakeFix("B", 0, 120));
             DoMidp(window.FixDB(), window.LogDB(), 1, 2);
             window.FixDB().SelectLine(1);
-            window.mMap->trigger();
+            Part<QAction>(window, "mMap")->trigger();
             QVERIFY(std::fabs(centre(window).x()) < 1e-6 && std::fabs(centre(window).y() - 110) < 1e-6);
         }
     }
@@ -274,8 +275,8 @@ private slots:
         window.FixDB().Add(MakeFix("NORTH", 60, 10));
         window.FixDB().Add(MakeFix("FARNORTH", 64, 40));
         window.FixDB().SelectLine(1);
-        window.mMap->trigger();
-        TMapWin* map = window.MapWindow();
+        Part<QAction>(window, "mMap")->trigger();
+        TMapWin* map = window.Map().MapWindow();
         QVERIFY(QTest::qWaitForWindowExposed(map));
         QTest::mouseClick(map->xFlat, Qt::LeftButton);
         DoMidp(window.FixDB(), window.LogDB(), 1, 2);
@@ -300,9 +301,9 @@ private slots:
         AddNamed(window.FixDB(), {"ALPHA", "BRAVO", "CHARLIE"});
         window.FixDB().Add(MakeFix("FAR", 10, 60));
         DoMidp(window.FixDB(), window.LogDB(), 1, 4); // before the map is open
-        window.mMap->trigger();
-        TMapView* view = window.MapWindow()->View();
-        QVERIFY(QTest::qWaitForWindowExposed(window.MapWindow()));
+        Part<QAction>(window, "mMap")->trigger();
+        TMapView* view = window.Map().MapWindow()->View();
+        QVERIFY(QTest::qWaitForWindowExposed(window.Map().MapWindow()));
         Vector mid = AddVectors(window.FixDB().At(1).Position, window.FixDB().At(4).Position);
         Normalize(mid);
         const auto midpointDrawn = [&] {

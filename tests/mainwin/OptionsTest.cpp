@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "feedback/Cues.h"
+#include "mainwin/OptionCommands.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/Tc_Main.h"
 #include "settings/DisplaySettings.h"
 #include "tests/mainwin/MainWinTesting.h"
@@ -55,7 +57,7 @@ namespace {
 // Opens "&Options" with Alt+O and types keys into the menus that open, as a user does: the letter of a
 // submenu opens it, the letter of a command runs it and closes the menus.
 bool Choose(TMain& window, std::initializer_list<Qt::Key> keys) {
-    if (!OpenMenu(window, window.mOptions, Qt::Key_O))
+    if (!OpenMenu(window, Part<QMenu>(window, "mOptions"), Qt::Key_O))
         return false;
     for (Qt::Key key : keys) {
         QWidget* popup = QApplication::activePopupWidget();
@@ -101,7 +103,7 @@ void OptionsTest::init() {
     StartCoreAtDefaults();
     CollectErrors(errors_);
     window_ = std::make_unique<TMain>();
-    window_->SetStatusFileName(folder_.filePath("tellarc.inf"));
+    window_->Status().SetStatusFileName(folder_.filePath("tellarc.inf"));
     QVERIFY(ShowActive(*window_));
 }
 
@@ -113,9 +115,12 @@ void OptionsTest::cleanup() {
 
 void OptionsTest::radioGroups() {
     TMain& w = *window_;
-    const QList<QList<QAction*>> groups = {{w.maDeg, w.maDMF, w.maDMS, w.maInf},
-                                           {w.muKm, w.muMi, w.muNmi, w.muDeg},
-                                           {w.mopNE, w.mopNW, w.mopSE, w.mopSW}};
+    const QList<QList<QAction*>> groups = {{Part<QAction>(w, "maDeg"), Part<QAction>(w, "maDMF"),
+                                            Part<QAction>(w, "maDMS"), Part<QAction>(w, "maInf")},
+                                           {Part<QAction>(w, "muKm"), Part<QAction>(w, "muMi"),
+                                            Part<QAction>(w, "muNmi"), Part<QAction>(w, "muDeg")},
+                                           {Part<QAction>(w, "mopNE"), Part<QAction>(w, "mopNW"),
+                                            Part<QAction>(w, "mopSE"), Part<QAction>(w, "mopSW")}};
     for (const auto& items : groups) {
         QActionGroup* group = items.front()->actionGroup();
         QVERIFY(group);
@@ -124,9 +129,11 @@ void OptionsTest::radioGroups() {
         QCOMPARE(Checked(group).size(), 1);
     }
     for (QAction* toggle :
-         {w.mEllip, w.moCat, w.moAccu, w.moAzim, w.mEllArc, w.mGeodesic, w.moSound, w.moHints})
+         {Part<QAction>(w, "mEllip"), Part<QAction>(w, "moCat"), Part<QAction>(w, "moAccu"),
+          Part<QAction>(w, "moAzim"), Part<QAction>(w, "mEllArc"), Part<QAction>(w, "mGeodesic"),
+          Part<QAction>(w, "moSound"), Part<QAction>(w, "moHints")})
         QVERIFY2(!toggle->actionGroup(), qPrintable(toggle->objectName()));
-    QVERIFY2(!w.moPlus->menuAction()->isVisible(), "the plus quadrant stays hidden");
+    QVERIFY2(!Part<QMenu>(w, "moPlus")->menuAction()->isVisible(), "the plus quadrant stays hidden");
 }
 
 void OptionsTest::angleFormat_data() {
@@ -152,16 +159,16 @@ void OptionsTest::angleFormat() {
     QVERIFY(Choose(w, {Qt::Key_A, Qt::Key(key)}));
 
     QCOMPARE(int(DisplaySettings.AngleFormat), code);
-    QCOMPARE(w.xAng->text(), text);
-    QCOMPARE(w.mAngle->title(), "&Angle Format: " + text);
-    QCOMPARE(Checked(w.maDeg->actionGroup()),
-             QStringList{w.maDeg->actionGroup()->actions()[code]->objectName()});
+    QCOMPARE(Part<QLabel>(w, "xAng")->text(), text);
+    QCOMPARE(Part<QMenu>(w, "mAngle")->title(), "&Angle Format: " + text);
+    QCOMPARE(Checked(Part<QAction>(w, "maDeg")->actionGroup()),
+             QStringList{Part<QAction>(w, "maDeg")->actionGroup()->actions()[code]->objectName()});
     QCOMPARE(rebuilt.count(), 1);
     QCOMPARE(w.FixDB().SelectedFix(), 2);
     QStringList expected;
     for (int i = 1; i <= w.FixDB().Count(); ++i)
         expected << QString::fromLatin1(ListLine(w.FixDB().At(i)).c_str());
-    QCOMPARE(ListLines(w.xList), expected);
+    QCOMPARE(ListLines(Part<TFixListView>(w, "xList")), expected);
 }
 
 void OptionsTest::distanceUnit_data() {
@@ -183,32 +190,32 @@ void OptionsTest::distanceUnit() {
 
     QVERIFY(Choose(w, {Qt::Key_U, Qt::Key(key)}));
     QCOMPARE(int(DisplaySettings.DistanceUnit), code);
-    QCOMPARE(w.xUnits->text(), text);
-    QCOMPARE(w.mDist->title(), "Distance &Units: " + text);
-    QCOMPARE(Checked(w.muKm->actionGroup()),
-             QStringList{w.muKm->actionGroup()->actions()[code]->objectName()});
-    QCOMPARE(w.xNext->isEnabled(), code != 3);
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), text);
+    QCOMPARE(Part<QMenu>(w, "mDist")->title(), "Distance &Units: " + text);
+    QCOMPARE(Checked(Part<QAction>(w, "muKm")->actionGroup()),
+             QStringList{Part<QAction>(w, "muKm")->actionGroup()->actions()[code]->objectName()});
+    QCOMPARE(Part<QPushButton>(w, "xNext")->isEnabled(), code != 3);
 
     // Back to kilometres: the chain stays broken after degrees, and goes on after any other unit.
     QVERIFY(Choose(w, {Qt::Key_U, Qt::Key_K}));
-    QCOMPARE(w.xUnits->text(), QString("km"));
-    QCOMPARE(w.mDist->title(), QString("Distance &Units: km"));
-    QCOMPARE(w.xNext->isEnabled(), code != 3);
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), QString("km"));
+    QCOMPARE(Part<QMenu>(w, "mDist")->title(), QString("Distance &Units: km"));
+    QCOMPARE(Part<QPushButton>(w, "xNext")->isEnabled(), code != 3);
 }
 
 void OptionsTest::plusQuadrant() {
     TMain& w = *window_;
     const char* texts[] = {"NE", "NW", "SE", "SW"};
     for (int code : {3, 1, 2, 0}) {
-        w.mopNE->actionGroup()->actions()[code]->trigger(); // the hidden commands
+        Part<QAction>(w, "mopNE")->actionGroup()->actions()[code]->trigger(); // the hidden commands
         QCOMPARE(int(DisplaySettings.PlusQuadrant), code);
-        QCOMPARE(w.moPlus->title(), QString("&Plus coordinates: ") + texts[code]);
-        QCOMPARE(Checked(w.mopNE->actionGroup()),
-                 QStringList{w.mopNE->actionGroup()->actions()[code]->objectName()});
+        QCOMPARE(Part<QMenu>(w, "moPlus")->title(), QString("&Plus coordinates: ") + texts[code]);
+        QCOMPARE(Checked(Part<QAction>(w, "mopNE")->actionGroup()),
+                 QStringList{Part<QAction>(w, "mopNE")->actionGroup()->actions()[code]->objectName()});
     }
-    w.SetPlusQuadrant(2);
-    QCOMPARE(w.moPlus->title(), QString("&Plus coordinates: SE"));
-    QCOMPARE(Checked(w.mopNE->actionGroup()), QStringList{"mopSE"});
+    w.Options().SetPlusQuadrant(2);
+    QCOMPARE(Part<QMenu>(w, "moPlus")->title(), QString("&Plus coordinates: SE"));
+    QCOMPARE(Checked(Part<QAction>(w, "mopNE")->actionGroup()), QStringList{"mopSE"});
 }
 
 void OptionsTest::toggles_data() {
@@ -248,26 +255,26 @@ void OptionsTest::toggles() {
 
     const auto& s = DisplaySettings;
     QStringList shown;
-    if (w.mEllArc->isChecked())
+    if (Part<QAction>(w, "mEllArc")->isChecked())
         shown << "mEllArc";
-    if (w.mGeodesic->isChecked())
+    if (Part<QAction>(w, "mGeodesic")->isChecked())
         shown << "mGeodesic";
-    if (w.mEllDist->menuAction()->isChecked())
+    if (Part<QMenu>(w, "mEllDist")->menuAction()->isChecked())
         shown << "mEllDist";
-    if (w.moAzim->isChecked())
+    if (Part<QAction>(w, "moAzim")->isChecked())
         shown << "moAzim";
-    if (!w.moCat->isChecked())
+    if (!Part<QAction>(w, "moCat")->isChecked())
         shown << "moCatOff";
-    if (!w.moAccu->isChecked())
+    if (!Part<QAction>(w, "moAccu")->isChecked())
         shown << "moAccuOff";
     QCOMPARE(shown, checked);
     // The settings say what the checks show.
-    QCOMPARE(s.EllipticArc, w.mEllArc->isChecked());
-    QCOMPARE(s.GeodesicLine, w.mGeodesic->isChecked());
-    QCOMPARE(s.AzimuthFullCircle, w.moAzim->isChecked());
-    QCOMPARE(s.ShowGroup, w.moCat->isChecked());
-    QCOMPARE(s.HighAccuracy, w.moAccu->isChecked());
-    QCOMPARE(w.xNext->isEnabled(), nextFix);
+    QCOMPARE(s.EllipticArc, Part<QAction>(w, "mEllArc")->isChecked());
+    QCOMPARE(s.GeodesicLine, Part<QAction>(w, "mGeodesic")->isChecked());
+    QCOMPARE(s.AzimuthFullCircle, Part<QAction>(w, "moAzim")->isChecked());
+    QCOMPARE(s.ShowGroup, Part<QAction>(w, "moCat")->isChecked());
+    QCOMPARE(s.HighAccuracy, Part<QAction>(w, "moAccu")->isChecked());
+    QCOMPARE(Part<QPushButton>(w, "xNext")->isEnabled(), nextFix);
     // Only the accuracy changes the list's lines (the list always shows the group).
     QCOMPARE(rebuilt.count(), checked.contains("moAccuOff") ? 1 : 0);
 }
@@ -284,19 +291,19 @@ void OptionsTest::ellipticLatitude() {
     std::vector<FixRecord> before;
     for (int i = 1; i <= db.Count(); ++i)
         before.push_back(db.Get(i));
-    const QStringList lines = ListLines(w.xList);
+    const QStringList lines = ListLines(Part<TFixListView>(w, "xList"));
     w.LogDB().SetNextFixEnabled(true);
     QSignalSpy rebuilt(&db.Model(), &QAbstractItemModel::modelReset);
 
     QVERIFY(Choose(w, {Qt::Key_E}));
     QVERIFY(!DisplaySettings.EllipticLatitude);
-    QVERIFY(!w.mEllip->isChecked());
-    QCOMPARE(w.xEllip->text(), QString("Spherical"));
-    QVERIFY(!w.xNext->isEnabled());
+    QVERIFY(!Part<QAction>(w, "mEllip")->isChecked());
+    QCOMPARE(Part<QLabel>(w, "xEllip")->text(), QString("Spherical"));
+    QVERIFY(!Part<QPushButton>(w, "xNext")->isEnabled());
     QVERIFY(db.ListUpdatesEnabled);
     QCOMPARE(rebuilt.count(), 0);
     QCOMPARE(db.SelectedFix(), 4);
-    QCOMPARE(ListLines(w.xList), lines);
+    QCOMPARE(ListLines(Part<TFixListView>(w, "xList")), lines);
     QVERIFY(errors_.isEmpty());
     for (int i = 1; i <= db.Count(); ++i) {
         const FixRecord& now = db.At(i);
@@ -321,7 +328,7 @@ void OptionsTest::ellipticLatitude() {
 
     QVERIFY(Choose(w, {Qt::Key_E}));
     QVERIFY(DisplaySettings.EllipticLatitude);
-    QCOMPARE(w.xEllip->text(), QString("Ellipsoid"));
+    QCOMPARE(Part<QLabel>(w, "xEllip")->text(), QString("Ellipsoid"));
     for (int i = 1; i <= db.Count(); ++i) {
         const Vector& now = db.At(i).Position;
         const Vector& was = before[std::size_t(i - 1)].Position;
@@ -339,34 +346,39 @@ void OptionsTest::ellipticLatitudeEmpty() {
     w.LogDB().SetNextFixEnabled(true);
     QVERIFY(Choose(w, {Qt::Key_E}));
     QVERIFY(!DisplaySettings.EllipticLatitude);
-    QVERIFY(!w.mEllip->isChecked());
-    QCOMPARE(w.xEllip->text(), QString("Spherical"));
-    QVERIFY(!w.xNext->isEnabled());
+    QVERIFY(!Part<QAction>(w, "mEllip")->isChecked());
+    QCOMPARE(Part<QLabel>(w, "xEllip")->text(), QString("Spherical"));
+    QVERIFY(!Part<QPushButton>(w, "xNext")->isEnabled());
     QCOMPARE(w.FixDB().Count(), 0);
-    QCOMPARE(w.xNoFix->text(), QString("N = 0"));
+    QCOMPARE(Part<QLabel>(w, "xNoFix")->text(), QString("N = 0"));
 }
 
 void OptionsTest::hints() {
     TMain& w = *window_;
-    const QList<QWidget*> hinted = {w.xFFDist, w.xInters,  w.xNoFix,  w.xEllip, w.xAng,
-                                    w.xUnits,  w.xLinePan, w.xLineUp, w.xList,  w.xDisPanel};
+    const QList<QWidget*> hinted = {Part<QPushButton>(w, "xFFDist"), Part<QPushButton>(w, "xInters"),
+                                    Part<QLabel>(w, "xNoFix"),       Part<QLabel>(w, "xEllip"),
+                                    Part<QLabel>(w, "xAng"),         Part<QLabel>(w, "xUnits"),
+                                    Part<QFrame>(w, "xLinePan"),     Part<QToolButton>(w, "xLineUp"),
+                                    Part<TFixListView>(w, "xList"),  Part<QFrame>(w, "xDisPanel")};
     for (QWidget* widget : hinted)
         QVERIFY2(HintShows(widget), qPrintable(widget->objectName()));
     for (QWidget* line :
-         {static_cast<QWidget*>(w.xOut1), static_cast<QWidget*>(w.xOut2), static_cast<QWidget*>(w.xOut3)})
+         {static_cast<QWidget*>(Part<QLabel>(w, "xOut1")), static_cast<QWidget*>(Part<QLabel>(w, "xOut2")),
+          static_cast<QWidget*>(Part<QLabel>(w, "xOut3"))})
         QVERIFY2(!HintShows(line), qPrintable(line->objectName()));
 
     QVERIFY(Choose(w, {Qt::Key_B}));
     QVERIFY(!DisplaySettings.BalloonHints);
-    QVERIFY(!w.moHints->isChecked());
+    QVERIFY(!Part<QAction>(w, "moHints")->isChecked());
     for (QWidget* widget : hinted)
         QVERIFY2(!HintShows(widget), qPrintable(widget->objectName()));
-    QCOMPARE(w.xFFDist->toolTip(), QString("Distance between two fixes")); // kept for when they come back
+    QCOMPARE(Part<QPushButton>(w, "xFFDist")->toolTip(),
+             QString("Distance between two fixes")); // kept for when they come back
 
     QVERIFY(Choose(w, {Qt::Key_B}));
     QVERIFY(DisplaySettings.BalloonHints);
-    QVERIFY(w.moHints->isChecked());
-    QVERIFY(HintShows(w.xFFDist));
+    QVERIFY(Part<QAction>(w, "moHints")->isChecked());
+    QVERIFY(HintShows(Part<QPushButton>(w, "xFFDist")));
 }
 
 void OptionsTest::sound() {
@@ -379,13 +391,13 @@ void OptionsTest::sound() {
     };
     QVERIFY(Choose(w, {Qt::Key_S}));
     QVERIFY(!DisplaySettings.SoundOn);
-    QVERIFY(!w.moSound->isChecked());
+    QVERIFY(!Part<QAction>(w, "moSound")->isChecked());
     playAll();
     w.LogDB().LogResult("Azimuth from A to B", "", "12 deg");
     const bool silent = sound.played.empty();
 
     QVERIFY(Choose(w, {Qt::Key_S}));
-    QVERIFY(w.moSound->isChecked());
+    QVERIFY(Part<QAction>(w, "moSound")->isChecked());
     playAll();
     SetSoundService(nullptr);
     QVERIFY(silent);

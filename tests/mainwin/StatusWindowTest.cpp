@@ -18,7 +18,9 @@
 
 #include <sys/stat.h>
 
+#include "mainwin/OptionCommands.h"
 #include "mainwin/ProgramDirectory.h"
+#include "mainwin/StatusCommands.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 #include "settings/DisplaySettings.h"
@@ -57,7 +59,7 @@ private:
     // A window on the test's status file, shown and active.
     std::unique_ptr<TMain> Window() const {
         auto window = std::make_unique<TMain>();
-        window->SetStatusFileName(StatusPath());
+        window->Status().SetStatusFileName(StatusPath());
         if (!ShowActive(*window))
             return nullptr;
         return window;
@@ -71,23 +73,28 @@ namespace {
 
 // Chooses an entry of "&File" with its letter, as a user does.
 bool ChooseFile(TMain& window, Qt::Key key) {
-    if (!OpenMenu(window, window.mFile, Qt::Key_F))
+    if (!OpenMenu(window, Part<QMenu>(window, "mFile"), Qt::Key_F))
         return false;
-    QTest::keyClick(window.mFile, key);
+    QTest::keyClick(Part<QMenu>(window, "mFile"), key);
     return QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
 }
 
 // What the user sees of the settings: the panels, the captions and every checked item of the menu.
 QStringList Indicators(const TMain& w) {
-    QStringList shown = {w.xEllip->text(),  w.xAng->text(),   w.xUnits->text(),
-                         w.mAngle->title(), w.mDist->title(), w.moPlus->title()};
+    QStringList shown = {Part<QLabel>(w, "xEllip")->text(), Part<QLabel>(w, "xAng")->text(),
+                         Part<QLabel>(w, "xUnits")->text(), Part<QMenu>(w, "mAngle")->title(),
+                         Part<QMenu>(w, "mDist")->title(),  Part<QMenu>(w, "moPlus")->title()};
     for (QAction* item :
-         {w.mEllip, w.moCat,  w.maDeg,   w.maDMF,     w.maDMS,   w.maInf,   w.mopNE,
-          w.mopNW,  w.mopSE,  w.mopSW,   w.moAccu,    w.muKm,    w.muMi,    w.muNmi,
-          w.muDeg,  w.moAzim, w.mEllArc, w.mGeodesic, w.moSound, w.moHints, w.mEllDist->menuAction()})
+         {Part<QAction>(w, "mEllip"),  Part<QAction>(w, "moCat"),   Part<QAction>(w, "maDeg"),
+          Part<QAction>(w, "maDMF"),   Part<QAction>(w, "maDMS"),   Part<QAction>(w, "maInf"),
+          Part<QAction>(w, "mopNE"),   Part<QAction>(w, "mopNW"),   Part<QAction>(w, "mopSE"),
+          Part<QAction>(w, "mopSW"),   Part<QAction>(w, "moAccu"),  Part<QAction>(w, "muKm"),
+          Part<QAction>(w, "muMi"),    Part<QAction>(w, "muNmi"),   Part<QAction>(w, "muDeg"),
+          Part<QAction>(w, "moAzim"),  Part<QAction>(w, "mEllArc"), Part<QAction>(w, "mGeodesic"),
+          Part<QAction>(w, "moSound"), Part<QAction>(w, "moHints"), Part<QMenu>(w, "mEllDist")->menuAction()})
         if (item->isChecked())
             shown << (item->objectName().isEmpty() ? item->text() : item->objectName());
-    shown << (w.xNext->isEnabled() ? "xNext" : "");
+    shown << (Part<QPushButton>(w, "xNext")->isEnabled() ? "xNext" : "");
     return shown;
 }
 
@@ -123,21 +130,21 @@ void StatusWindowTest::saveAndReload() {
         w.LogDB().Add("record " + std::to_string(n), "second", "third " + std::to_string(n));
     w.LogDB().ShowLogLine(1);
     // Every setting away from its default, through the window's setters and commands.
-    w.mEllip->trigger();
-    w.moCat->trigger();
-    w.maInf->trigger();
-    w.SetPlusQuadrant(3);
-    w.moAccu->trigger();
-    w.muNmi->trigger();
-    w.moAzim->trigger();
-    w.mEllArc->trigger();
-    w.mGeodesic->trigger();
-    w.moSound->trigger();
-    w.moHints->trigger();
+    Part<QAction>(w, "mEllip")->trigger();
+    Part<QAction>(w, "moCat")->trigger();
+    Part<QAction>(w, "maInf")->trigger();
+    w.Options().SetPlusQuadrant(3);
+    Part<QAction>(w, "moAccu")->trigger();
+    Part<QAction>(w, "muNmi")->trigger();
+    Part<QAction>(w, "moAzim")->trigger();
+    Part<QAction>(w, "mEllArc")->trigger();
+    Part<QAction>(w, "mGeodesic")->trigger();
+    Part<QAction>(w, "moSound")->trigger();
+    Part<QAction>(w, "moHints")->trigger();
     const std::string settings = StatusSettingsLine(DisplaySettings);
     const QStringList indicators = Indicators(w);
     const QStringList names = NamesOf(w.FixDB());
-    const QStringList lines = ListLines(w.xList);
+    const QStringList lines = ListLines(Part<TFixListView>(w, "xList"));
     const QStringList records = Records(w.LogDB());
 
     QVERIFY(ChooseFile(w, Qt::Key_S));
@@ -145,8 +152,11 @@ void StatusWindowTest::saveAndReload() {
     QVERIFY(FileBytes().endsWith("record 3\r\nsecond\r\nthird 3\r\n"));
 
     // Everything changed again, then the file read back.
-    for (QAction* item : {w.mEllip, w.moCat, w.maDMS, w.mopNE, w.moAccu, w.muKm, w.moAzim, w.mEllArc,
-                          w.mGeodesic, w.moSound, w.moHints})
+    for (QAction* item :
+         {Part<QAction>(w, "mEllip"), Part<QAction>(w, "moCat"), Part<QAction>(w, "maDMS"),
+          Part<QAction>(w, "mopNE"), Part<QAction>(w, "moAccu"), Part<QAction>(w, "muKm"),
+          Part<QAction>(w, "moAzim"), Part<QAction>(w, "mEllArc"), Part<QAction>(w, "mGeodesic"),
+          Part<QAction>(w, "moSound"), Part<QAction>(w, "moHints")})
         item->trigger();
     QCOMPARE(StatusSettingsLine(DisplaySettings), StatusSettingsLine(DisplaySettingsRecord{}));
     QVERIFY(Indicators(w) != indicators);
@@ -159,14 +169,14 @@ void StatusWindowTest::saveAndReload() {
     QCOMPARE(StatusSettingsLine(DisplaySettings), settings);
     QCOMPARE(Indicators(w), indicators);
     QCOMPARE(NamesOf(w.FixDB()), names);
-    QCOMPARE(ListLines(w.xList), lines);
+    QCOMPARE(ListLines(Part<TFixListView>(w, "xList")), lines);
     QCOMPARE(w.FixDB().SelectedFix(), 1);
-    QCOMPARE(w.xNoFix->text(), QString("N = 4"));
+    QCOMPARE(Part<QLabel>(w, "xNoFix")->text(), QString("N = 4"));
     QVERIFY(w.FixDB().ListUpdatesEnabled);
     QCOMPARE(Records(w.LogDB()), records);
     QCOMPARE(w.LogDB().CurLine(), 3);
-    QCOMPARE(w.xOut1->text(), QString("record 3"));
-    QCOMPARE(w.xOut3->text(), QString("third 3"));
+    QCOMPARE(Part<QLabel>(w, "xOut1")->text(), QString("record 3"));
+    QCOMPARE(Part<QLabel>(w, "xOut3")->text(), QString("third 3"));
 }
 
 void StatusWindowTest::firstShowLoads() {
@@ -176,17 +186,17 @@ void StatusWindowTest::firstShowLoads() {
     TMain& w = *window;
     QCOMPARE(NamesOf(w.FixDB()), (QStringList{"A", "B"}));
     QCOMPARE(w.FixDB().SelectedFix(), 1);
-    QCOMPARE(w.xNoFix->text(), QString("N = 2"));
-    QCOMPARE(w.xAng->text(), QString("Deg"));
-    QCOMPARE(w.xUnits->text(), QString("deg"));
-    QCOMPARE(w.mDist->title(), QString("Distance &Units: deg"));
-    QVERIFY(!w.moAccu->isChecked());
-    QVERIFY(w.mGeodesic->isChecked());
-    QVERIFY(w.mEllDist->menuAction()->isChecked());
-    QVERIFY(!w.moHints->isChecked());
-    QVERIFY(!w.xNext->isEnabled());
-    QCOMPARE(w.xOut1->text(), QString("r1"));
-    QCOMPARE(w.xLine->text(), QString("Line 1"));
+    QCOMPARE(Part<QLabel>(w, "xNoFix")->text(), QString("N = 2"));
+    QCOMPARE(Part<QLabel>(w, "xAng")->text(), QString("Deg"));
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), QString("deg"));
+    QCOMPARE(Part<QMenu>(w, "mDist")->title(), QString("Distance &Units: deg"));
+    QVERIFY(!Part<QAction>(w, "moAccu")->isChecked());
+    QVERIFY(Part<QAction>(w, "mGeodesic")->isChecked());
+    QVERIFY(Part<QMenu>(w, "mEllDist")->menuAction()->isChecked());
+    QVERIFY(!Part<QAction>(w, "moHints")->isChecked());
+    QVERIFY(!Part<QPushButton>(w, "xNext")->isEnabled());
+    QCOMPARE(Part<QLabel>(w, "xOut1")->text(), QString("r1"));
+    QCOMPARE(Part<QLabel>(w, "xLine")->text(), QString("Line 1"));
     QVERIFY(errors_.isEmpty());
 }
 
@@ -196,17 +206,17 @@ void StatusWindowTest::reloadDeletedFile() {
     QVERIFY(window);
     TMain& w = *window;
     QCOMPARE(w.FixDB().Count(), 1);
-    w.SetDistanceUnit(2);
+    w.Options().SetDistanceUnit(2);
     QVERIFY(QFile::remove(StatusPath()));
 
     QVERIFY(ChooseFile(w, Qt::Key_R));
     QCOMPARE(w.FixDB().Count(), 0);
-    QCOMPARE(ListLines(w.xList), QStringList{});
-    QCOMPARE(w.xNoFix->text(), QString("N = 0"));
+    QCOMPARE(ListLines(Part<TFixListView>(w, "xList")), QStringList{});
+    QCOMPARE(Part<QLabel>(w, "xNoFix")->text(), QString("N = 0"));
     QCOMPARE(w.LogDB().Count(), 0);
-    QCOMPARE(w.xOut1->text(), QString());
+    QCOMPARE(Part<QLabel>(w, "xOut1")->text(), QString());
     QCOMPARE(int(DisplaySettings.DistanceUnit), 2);
-    QCOMPARE(w.xUnits->text(), QString("nm"));
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), QString("nm"));
     QVERIFY(errors_.isEmpty());
 }
 
@@ -217,8 +227,8 @@ void StatusWindowTest::brokenFile() {
     QVERIFY(window);
     TMain& w = *window;
     QCOMPARE(errors_, QStringList{"Invalid numeric input"});
-    QCOMPARE(w.xAng->text(), QString("DMF"));
-    QCOMPARE(w.xUnits->text(), QString("nm"));
+    QCOMPARE(Part<QLabel>(w, "xAng")->text(), QString("DMF"));
+    QCOMPARE(Part<QLabel>(w, "xUnits")->text(), QString("nm"));
     QCOMPARE(w.FixDB().Count(), 0);
     QCOMPARE(w.LogDB().Count(), 0);
     QVERIFY(w.FixDB().ListUpdatesEnabled);
@@ -291,13 +301,13 @@ void StatusWindowTest::programsOwnFileLeftAlone() {
 
     auto window = std::make_unique<TMain>();
     TMain& w = *window;
-    QVERIFY(!w.StatusFileName().isEmpty());
-    QVERIFY2(QFileInfo(w.StatusFileName()).absolutePath() + '/' != ProgramDirectory(),
-             qPrintable(w.StatusFileName()));
+    QVERIFY(!w.Status().StatusFileName().isEmpty());
+    QVERIFY2(QFileInfo(w.Status().StatusFileName()).absolutePath() + '/' != ProgramDirectory(),
+             qPrintable(w.Status().StatusFileName()));
     QVERIFY(ShowActive(w));
     QCOMPARE(w.FixDB().Count(), 0);
     QCOMPARE(w.LogDB().Count(), 0);
-    QCOMPARE(w.xNoFix->text(), QString("N = 0"));
+    QCOMPARE(Part<QLabel>(w, "xNoFix")->text(), QString("N = 0"));
     QVERIFY(errors_.isEmpty());
 
     // Yes on leaving saves into the window's own file.
@@ -306,7 +316,7 @@ void StatusWindowTest::programsOwnFileLeftAlone() {
     keys.Expect("AlertBox", Qt::Key_Return);
     w.close();
     QTRY_VERIFY(keys.Done());
-    QFile saved(w.StatusFileName());
+    QFile saved(w.Status().StatusFileName());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("\r\n1\r\nWAW/PL 52.229676N 21.012229E\r\n"));
     QFile after(programsFile);

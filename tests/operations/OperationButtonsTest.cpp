@@ -17,6 +17,7 @@
 #include "operations/Operations.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
+#include "tests/mainwin/WindowParts.h"
 #include "tests/support/CoreState.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/ModalKeys.h"
@@ -59,7 +60,8 @@ PanelSeen Look(QWidget* box) {
 
 // The record on the display, its three lines and the line panel, joined by "|".
 QString Shown(const TMain& window) {
-    return QStringList{window.xOut1->text(), window.xOut2->text(), window.xOut3->text(), window.xLine->text()}
+    return QStringList{Part<QLabel>(window, "xOut1")->text(), Part<QLabel>(window, "xOut2")->text(),
+                       Part<QLabel>(window, "xOut3")->text(), Part<QLabel>(window, "xLine")->text()}
         .join('|');
 }
 
@@ -73,7 +75,8 @@ struct State {
     bool next;
 
     static State Of(TMain& window) {
-        State s{window.LogDB().Count(), Shown(window), {}, NewFixTemplate, Chain, window.xNext->isEnabled()};
+        State s{window.LogDB().Count(), Shown(window), {},
+                NewFixTemplate,         Chain,         Part<QPushButton>(window, "xNext")->isEnabled()};
         for (int i = 1; i <= window.FixDB().Count(); ++i)
             s.names.push_back(window.FixDB().At(i).Name);
         return s;
@@ -248,7 +251,7 @@ void OperationButtonsTest::everyButton() {
     // The panel's cue when it opened, then the result's.
     QCOMPARE(sound.played, (std::vector<std::string>{"tlc_inp.wav", "tlc_don.wav"}));
     // Only a distance from fix to fix starts a chain that "&Next Fix" continues.
-    QCOMPARE(window->xNext->isEnabled(), letter == "x");
+    QCOMPARE(Part<QPushButton>(*window, "xNext")->isEnabled(), letter == "x");
 }
 
 void OperationButtonsTest::failures_data() {
@@ -338,19 +341,19 @@ void OperationButtonsTest::fixAtLimits() {
     QCOMPARE(window->LogDB().Count(), error.isEmpty() ? 1 : 0);
     QCOMPARE(QString::fromStdString(NewFixTemplate.Name), QString(error.isEmpty() ? FixAtName : ""));
     if (error.isEmpty())
-        QVERIFY(window->xOut1->text().startsWith("Fix at distance "));
+        QVERIFY(Part<QLabel>(*window, "xOut1")->text().startsWith("Fix at distance "));
 }
 
 void OperationButtonsTest::nextFix() {
     // Disabled at start: its letter opens nothing.
-    QVERIFY(!window->xNext->isEnabled());
+    QVERIFY(!Part<QPushButton>(*window, "xNext")->isEnabled());
     Press('n');
     QTest::qWait(50);
     QVERIFY(!panel->isVisible());
     QCOMPARE(window->LogDB().Count(), 0);
 
     QVERIFY(Run('x', "A/GRP\tB"));
-    QVERIFY(window->xNext->isEnabled());
+    QVERIFY(Part<QPushButton>(*window, "xNext")->isEnabled());
     PanelSeen seen;
     QVERIFY(Run('n', "C", &seen));
     QCOMPARE(seen.title, QString(" Accumulated distance"));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include "mainwin/StatusCommands.h"
 #include "mainwin/StatusFile.h"
 #include "mainwin/Tc_Main.h"
 
@@ -15,7 +16,7 @@ void UsePrivateStatusFile() {
     static QTemporaryDir folder;
     if (!folder.isValid())
         qFatal("no folder for the test windows' status file: %s", qPrintable(folder.errorString()));
-    TMain::SetDefaultStatusFileName(folder.filePath(QString::fromLatin1(StatusFileName)));
+    TStatusCommands::SetDefaultStatusFileName(folder.filePath(QString::fromLatin1(StatusFileName)));
 }
 
 } // namespace
