@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "map/FixPlacement.h"
 #include "map/GeometryPaths.h"
 #include "map/MapProjection.h"
 
@@ -101,10 +102,7 @@ private:
     // Where the last frame painted on the widget put the fixes within reach of a pointer on the widget,
     // in store order, and the view and store size it was painted for: hovering looks them up instead of
     // projecting every fix again. Refresh and SetFixes drop it; a frame for another view is not used.
-    struct PaintedFix {
-        ScreenPoint at;
-        int index;
-    };
+    using PaintedFix = PlacedFix;
     struct PaintedFixes {
         std::optional<MapProjection> View; // none: nothing painted since the store last changed
         int Count = 0;                     // the store's size then
@@ -118,7 +116,17 @@ private:
     void Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
     void DrawPaths(QPainter& painter, const MapProjection& view,
                    const std::vector<std::vector<Direction>>& paths, const QPen& pen) const;
+    // The fixes in sight as dots, the selected one highlighted with its name, and the others' names where
+    // there is room; painted as for Paint.
     void DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
+    // The dots through a layer of pixels (a raster painter without a transform), or through the painter.
+    void DrawDotsOnLayer(QPainter& painter, const MapProjection& view,
+                         const std::vector<PlacedFix>& dots) const;
+    void DrawDotsWithPainter(QPainter& painter, const std::vector<PlacedFix>& dots) const;
+    // The selected fix, when view shows it: a ring, its dot and its name in bold, which takes its room first.
+    void DrawSelection(QPainter& painter, const MapProjection& view, NamePlacer& names) const;
+    // The names of the other dots, in store order, where names leaves them room.
+    void DrawNames(QPainter& painter, const std::vector<PlacedFix>& dots, NamePlacer& names) const;
     void DrawGeometry(QPainter& painter, const MapProjection& view) const;
 
     const TFixDB* fixes_ = nullptr;
