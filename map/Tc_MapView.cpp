@@ -103,12 +103,16 @@ void TMapView::SetProjectionKind(ProjectionKind kind) {
     if (kind == kind_)
         return;
     const Direction centre = DirectionFromLatLon(centreLat_, centreLon_);
+    const bool fromGlobe = kind_ == ProjectionKind::Orthographic;
     kind_ = kind;
-    if (kind_ == ProjectionKind::Equirectangular) {
-        globeCentre_.reset();
-        if (zoom_ <= 1) { // the whole world, seen from the equator
-            globeCentre_ = centre;
-            centreLat_ = 0;
+    if (kind_ != ProjectionKind::Orthographic) {
+        // Between the flat map and the chart the view and the globe's centre to come back to are kept.
+        if (fromGlobe) {
+            globeCentre_.reset();
+            if (zoom_ <= 1) { // the whole world, seen from the equator
+                globeCentre_ = centre;
+                centreLat_ = 0;
+            }
         }
         update();
         emit ViewChanged();
@@ -324,9 +328,8 @@ void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<P
     if (view.Kind() == ProjectionKind::Orthographic) {
         painter.drawEllipse(QPointF(c.x, c.y), view.Scale(), view.Scale());
     } else {
-        const double pi = std::numbers::pi;
-        painter.drawRect(QRectF(c.x - view.Scale() * pi, c.y - view.Scale() * (pi / 2 - view.CentreLat()),
-                                2 * pi * view.Scale(), pi * view.Scale()));
+        const ScreenBox world = view.WorldBox();
+        painter.drawRect(QRectF(world.Left, world.Top, world.Width, world.Height));
     }
     if (DrawsFineGraticule(view.Zoom()))
         DrawPaths(painter, view, Graticule10(), Pen(MapColours::FineGraticule, 0.6));

@@ -1,8 +1,9 @@
 #pragma once
 // TMapView, the map's drawing: the fixes of the store as dots with their names where there is room, the
 // selected fix highlighted, the coastlines, the graticule and the geometry of the record on display, on
-// an orthographic globe or an equirectangular world map. Dragging turns the globe (slides the map), the
-// wheel zooms, a click on a dot asks for that fix to be selected, hovering over a dot shows its list line.
+// an orthographic globe, an equirectangular world map or a Mercator chart. Dragging turns the globe (slides
+// the map), the wheel zooms, a click on a dot asks for that fix to be selected, hovering over a dot shows its
+// list line.
 //
 // The widget only draws what the map's own routines (MapProjection.h, SpherePaths.h, GeometryPaths.h)
 // compute from the engine's vectors.
@@ -60,10 +61,11 @@ public:
     // Coastlines to draw, each a path of directions.
     void SetCoastlines(std::vector<std::vector<Direction>> lines);
 
-    // Another projection, the zoom kept. The flat map at zoom 1 shows the whole world from the equator
-    // (zoomed in, it keeps the centre). The globe comes back centred on the record's geometry; without
-    // one, on what the globe looked at before the flat map took latitude 0, or on what the flat map was
-    // since brought round to, unless the view was dragged or set since.
+    // Another projection, the zoom kept. The flat map and the chart at zoom 1 show the whole world from
+    // the equator (zoomed in, they keep the centre); from one to the other the view is kept. The globe
+    // comes back centred on the record's geometry; without one, on what the globe looked at before the
+    // flat map or chart took latitude 0, or on what the flat map was since brought round to, unless the
+    // view was dragged or set since.
     void SetProjectionKind(ProjectionKind kind);
     ProjectionKind Kind() const { return kind_; }
     // The projection of the drawing at its current size.
