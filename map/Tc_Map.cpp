@@ -54,6 +54,8 @@ TMapWin::TMapWin(const std::string& coastFile, QWidget* parent)
     auto* row = new QHBoxLayout;
     xGlobe = ModeButton("xGlobe", QStringLiteral("&Globe"), this);
     xFlat = ModeButton("xFlat", QStringLiteral("&Flat Map"), this);
+    xMercator = ModeButton("xMercator", QStringLiteral("&Mercator"), this);
+    xMercator->setToolTip(QStringLiteral("Chart: a constant course is a straight line"));
     xZoomIn = ZoomButton("xZoomIn", QStringLiteral("+"), this);
     xZoomOut = ZoomButton("xZoomOut", QStringLiteral("-"), this);
     xZoomIn->setToolTip(QStringLiteral("Zoom in"));
@@ -62,6 +64,7 @@ TMapWin::TMapWin(const std::string& coastFile, QWidget* parent)
     xExport->setObjectName(QStringLiteral("xExport"));
     row->addWidget(xGlobe);
     row->addWidget(xFlat);
+    row->addWidget(xMercator);
     row->addSpacing(12);
     row->addWidget(xZoomOut);
     row->addWidget(xZoomIn);
@@ -83,6 +86,10 @@ TMapWin::TMapWin(const std::string& coastFile, QWidget* parent)
     connect(xFlat, &QToolButton::toggled, this, [this](bool on) {
         if (on)
             view_->SetProjectionKind(ProjectionKind::Equirectangular);
+    });
+    connect(xMercator, &QToolButton::toggled, this, [this](bool on) {
+        if (on)
+            view_->SetProjectionKind(ProjectionKind::Mercator);
     });
     connect(xZoomIn, &QToolButton::clicked, this, [this] { view_->ZoomBy(1.25); });
     connect(xZoomOut, &QToolButton::clicked, this, [this] { view_->ZoomBy(0.8); });

@@ -1,7 +1,7 @@
 #pragma once
-// TMapWin, the map window: the map (TMapView) under a row of controls (globe or flat map, zoom, export)
-// and a status line. It reads the coastline file once when it is made; without the file, or with a
-// broken one, the map works without coastlines and the status line says so.
+// TMapWin, the map window: the map (TMapView) under a row of controls (globe, flat map or Mercator chart,
+// zoom, export) and a status line. It reads the coastline file once when it is made; without the file, or
+// with a broken one, the map works without coastlines and the status line says so.
 
 #include <QWidget>
 #include <functional>
@@ -36,6 +36,7 @@ public:
 
     QToolButton* xGlobe;
     QToolButton* xFlat;
+    QToolButton* xMercator;
     QToolButton* xZoomIn;
     QToolButton* xZoomOut;
     QPushButton* xExport;

@@ -13,6 +13,7 @@
 #include "coordtext/FixNames.h"
 #include "feedback/Latin1Text.h"
 #include "fixdb/FixDB.h"
+#include "map/FixPlacement.h"
 #include "map/SpherePaths.h"
 
 namespace {
@@ -32,43 +33,6 @@ QPen Pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
     QPen pen(colour, width, style, Qt::RoundCap, Qt::RoundJoin);
     return pen;
 }
-
-// Which cells of a coarse grid over the drawing the names already take, so that names never overlap.
-class NameRoom {
-public:
-    NameRoom(int width, int height)
-        : columns_(width / Cell + 1), rows_(height / Cell + 1),
-          taken_(static_cast<std::size_t>(columns_ * rows_), false) {}
-    // Whether the cell of p is inside the drawing and free.
-    bool Free(const QPointF& p) const {
-        const int c = static_cast<int>(std::floor(p.x() / Cell)),
-                  r = static_cast<int>(std::floor(p.y() / Cell));
-        return c >= 0 && r >= 0 && c < columns_ && r < rows_ &&
-               !taken_[static_cast<std::size_t>(r * columns_ + c)];
-    }
-    // Takes the cells of r when all are free and inside the drawing.
-    bool Take(const QRectF& r) {
-        const int c0 = static_cast<int>(std::floor(r.left() / Cell)),
-                  c1 = static_cast<int>(std::floor(r.right() / Cell));
-        const int r0 = static_cast<int>(std::floor(r.top() / Cell)),
-                  r1 = static_cast<int>(std::floor(r.bottom() / Cell));
-        if (c0 < 0 || r0 < 0 || c1 >= columns_ || r1 >= rows_)
-            return false;
-        for (int y = r0; y <= r1; ++y)
-            for (int x = c0; x <= c1; ++x)
-                if (taken_[static_cast<std::size_t>(y * columns_ + x)])
-                    return false;
-        for (int y = r0; y <= r1; ++y)
-            for (int x = c0; x <= c1; ++x)
-                taken_[static_cast<std::size_t>(y * columns_ + x)] = true;
-        return true;
-    }
-
-private:
-    static constexpr int Cell = 6;
-    int columns_, rows_;
-    std::vector<bool> taken_;
-};
 
 bool SameView(const MapProjection& a, const MapProjection& b) {
     return a.Kind() == b.Kind() && a.CentreLat() == b.CentreLat() && a.CentreLon() == b.CentreLon() &&
@@ -139,12 +103,16 @@ void TMapView::SetProjectionKind(ProjectionKind kind) {
     if (kind == kind_)
         return;
     const Direction centre = DirectionFromLatLon(centreLat_, centreLon_);
+    const bool fromGlobe = kind_ == ProjectionKind::Orthographic;
     kind_ = kind;
-    if (kind_ == ProjectionKind::Equirectangular) {
-        globeCentre_.reset();
-        if (zoom_ <= 1) { // the whole world, seen from the equator
-            globeCentre_ = centre;
-            centreLat_ = 0;
+    if (kind_ != ProjectionKind::Orthographic) {
+        // Between the flat map and the chart the view and the globe's centre to come back to are kept.
+        if (fromGlobe) {
+            globeCentre_.reset();
+            if (zoom_ <= 1) { // the whole world, seen from the equator
+                globeCentre_ = centre;
+                centreLat_ = 0;
+            }
         }
         update();
         emit ViewChanged();
@@ -216,108 +184,97 @@ void TMapView::DrawFixes(QPainter& painter, const MapProjection& view,
                          std::vector<PaintedFix>* painted) const {
     if (!fixes_)
         return;
-    const int count = fixes_->Count();
-    const double half = DotSize / 2;
     // A pointer on the drawing reaches the fixes up to the pick radius beyond its edges (a pixel more
     // against rounding).
-    const double reach = PickRadius + 1;
-    std::vector<QRectF> dots;
-    dots.reserve(static_cast<std::size_t>(count));
-    struct Label {
-        QPointF at;
-        int index;
-    };
-    std::vector<Label> labels;
-    for (int i = 1; i <= count; ++i) {
-        const FixRecord& fix = fixes_->At(i);
-        if (!fix.Valid)
-            continue;
-        ScreenPoint p;
-        if (!view.Project(ToDirection(fix.Position), p))
-            continue;
-        if (painted && p.x >= -reach && p.y >= -reach && p.x <= view.Width() + reach &&
-            p.y <= view.Height() + reach)
-            painted->push_back({p, i});
-        if (p.x < -half || p.y < -half || p.x > view.Width() + half || p.y > view.Height() + half)
-            continue;
-        dots.emplace_back(p.x - half, p.y - half, DotSize, DotSize);
-        labels.push_back({QPointF(p.x, p.y), i});
-    }
-    if (painter.paintEngine()->type() == QPaintEngine::Raster && painter.transform().isIdentity()) {
-        // On screen and into images the dots go through a layer of plain pixels: a hundred thousand
-        // squares cost a few milliseconds this way, and several times that through the painter.
-        if (dotLayer_.size() != QSize(view.Width(), view.Height()))
-            dotLayer_ = QImage(view.Width(), view.Height(), QImage::Format_ARGB32_Premultiplied);
-        dotLayer_.fill(Qt::transparent);
-        const QRgb ink = MapColours::Fix.rgba();
-        const int size = static_cast<int>(DotSize), w = dotLayer_.width(), h = dotLayer_.height();
-        for (const QRectF& dot : dots) {
-            const int x0 = std::max(0, static_cast<int>(std::lround(dot.x())));
-            const int y0 = std::max(0, static_cast<int>(std::lround(dot.y())));
-            const int x1 = std::min(w, static_cast<int>(std::lround(dot.x())) + size);
-            const int y1 = std::min(h, static_cast<int>(std::lround(dot.y())) + size);
-            for (int y = y0; y < y1; ++y) {
-                auto* line = reinterpret_cast<QRgb*>(dotLayer_.scanLine(y));
-                for (int x = x0; x < x1; ++x)
-                    line[x] = ink;
-            }
-        }
-        painter.drawImage(0, 0, dotLayer_);
-    } else {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(MapColours::Fix);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawRects(dots.data(), static_cast<int>(dots.size()));
-    }
+    std::vector<PlacedFix> dots;
+    CollectFixes(*fixes_, view, DotSize, PickRadius + 1, dots, painted);
+    if (painter.paintEngine()->type() == QPaintEngine::Raster && painter.transform().isIdentity())
+        DrawDotsOnLayer(painter, view, dots);
+    else
+        DrawDotsWithPainter(painter, dots);
 
-    // Names where there is room: the selected fix first, then in store order. The room a name needs is
-    // judged from its length, so that crowded dots cost no text layout.
+    // Names where there is room: the selected fix first, then in store order.
     const QFontMetricsF metrics(painter.font());
-    const double charWidth = metrics.averageCharWidth() * 1.15, textHeight = metrics.height();
-    NameRoom room(view.Width(), view.Height());
-    painter.setPen(MapColours::Name);
-    // A name goes to the right of its dot, or to the left where it would leave the drawing on the right.
-    const auto label = [&](const Label& l) {
-        QPointF at(l.at.x() + half + 2, l.at.y() - textHeight / 2);
-        if (!room.Free(at) && at.x() < view.Width())
-            return;
-        const std::string_view name = DisplayNameView(fixes_->At(l.index));
-        const double width = charWidth * static_cast<double>(name.size()) + 2;
-        Qt::Alignment align = Qt::AlignLeft;
-        if (at.x() + width >= view.Width()) {
-            at.setX(l.at.x() - half - 2 - width);
-            align = Qt::AlignRight;
-        }
-        const QRectF box(at, QSizeF(width, textHeight));
-        if (room.Take(box))
-            painter.drawText(box, align | Qt::AlignVCenter | Qt::TextDontClip, FromLatin1(name));
-    };
+    NamePlacer names(view.Width(), view.Height(), DotSize, metrics.averageCharWidth() * 1.15,
+                     metrics.height());
     painter.setRenderHint(QPainter::Antialiasing, true);
-    ScreenPoint s;
-    if (selected_ > 0 && selected_ <= count && view.Project(ToDirection(fixes_->At(selected_).Position), s)) {
-        painter.setPen(Pen(MapColours::Selected, 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QPointF(s.x, s.y), 6, 6);
-        painter.setBrush(MapColours::Selected);
-        painter.setPen(Qt::NoPen);
-        painter.drawRect(QRectF(s.x - half, s.y - half, DotSize, DotSize));
-        QFont bold = painter.font();
-        bold.setBold(true);
-        painter.save();
-        painter.setFont(bold);
-        painter.setPen(MapColours::Selected);
-        const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
-        const double width = QFontMetricsF(bold).horizontalAdvance(name) + 2;
-        const bool right = s.x + 10 + width < view.Width(); // else on the left, as other names
-        const QRectF box(right ? s.x + 10 : s.x - 12 - width, s.y - textHeight / 2, width, textHeight);
-        room.Take(box.adjusted(right ? -16 : 0, 0, right ? 0 : 16, 0));
-        painter.drawText(box, (right ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, name);
-        painter.restore();
-        painter.setPen(MapColours::Name);
+    DrawSelection(painter, view, names);
+    DrawNames(painter, dots, names);
+}
+
+void TMapView::DrawDotsOnLayer(QPainter& painter, const MapProjection& view,
+                               const std::vector<PlacedFix>& dots) const {
+    // On screen and into images the dots go through a layer of plain pixels: a hundred thousand squares
+    // cost a few milliseconds this way, and several times that through the painter.
+    if (dotLayer_.size() != QSize(view.Width(), view.Height()))
+        dotLayer_ = QImage(view.Width(), view.Height(), QImage::Format_ARGB32_Premultiplied);
+    dotLayer_.fill(Qt::transparent);
+    const QRgb ink = MapColours::Fix.rgba();
+    const double half = DotSize / 2;
+    const int size = static_cast<int>(DotSize), w = dotLayer_.width(), h = dotLayer_.height();
+    for (const PlacedFix& dot : dots) {
+        const long left = std::lround(dot.at.x - half), top = std::lround(dot.at.y - half);
+        const int x0 = std::max(0, static_cast<int>(left)), y0 = std::max(0, static_cast<int>(top));
+        const int x1 = std::min(w, static_cast<int>(left) + size),
+                  y1 = std::min(h, static_cast<int>(top) + size);
+        for (int y = y0; y < y1; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(dotLayer_.scanLine(y));
+            for (int x = x0; x < x1; ++x)
+                line[x] = ink;
+        }
     }
-    for (const Label& l : labels)
-        if (l.index != selected_)
-            label(l);
+    painter.drawImage(0, 0, dotLayer_);
+}
+
+void TMapView::DrawDotsWithPainter(QPainter& painter, const std::vector<PlacedFix>& dots) const {
+    const double half = DotSize / 2;
+    std::vector<QRectF> squares;
+    squares.reserve(dots.size());
+    for (const PlacedFix& dot : dots)
+        squares.emplace_back(dot.at.x - half, dot.at.y - half, DotSize, DotSize);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MapColours::Fix);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawRects(squares.data(), static_cast<int>(squares.size()));
+}
+
+void TMapView::DrawSelection(QPainter& painter, const MapProjection& view, NamePlacer& names) const {
+    ScreenPoint s;
+    if (selected_ <= 0 || selected_ > fixes_->Count() ||
+        !view.Project(ToDirection(fixes_->At(selected_).Position), s))
+        return;
+    const double half = DotSize / 2;
+    painter.setPen(Pen(MapColours::Selected, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(s.x, s.y), 6, 6);
+    painter.setBrush(MapColours::Selected);
+    painter.setPen(Qt::NoPen);
+    painter.drawRect(QRectF(s.x - half, s.y - half, DotSize, DotSize));
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.save();
+    painter.setFont(bold);
+    painter.setPen(MapColours::Selected);
+    const QString name = QString::fromLatin1(DisplayName(fixes_->At(selected_)));
+    const NameBox box = names.PlaceSelected(s, QFontMetricsF(bold).horizontalAdvance(name) + 2);
+    painter.drawText(QRectF(box.Left, box.Top, box.Width, box.Height),
+                     (box.RightOfDot ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, name);
+    painter.restore();
+}
+
+void TMapView::DrawNames(QPainter& painter, const std::vector<PlacedFix>& dots, NamePlacer& names) const {
+    painter.setPen(MapColours::Name);
+    for (const PlacedFix& dot : dots) {
+        if (dot.index == selected_)
+            continue;
+        const std::string_view name = DisplayNameView(fixes_->At(dot.index));
+        NameBox box;
+        if (names.Place(dot.at, name.size(), box))
+            painter.drawText(QRectF(box.Left, box.Top, box.Width, box.Height),
+                             (box.RightOfDot ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter |
+                                 Qt::TextDontClip,
+                             FromLatin1(name));
+    }
 }
 
 void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const {
@@ -371,9 +328,8 @@ void TMapView::Paint(QPainter& painter, const MapProjection& view, std::vector<P
     if (view.Kind() == ProjectionKind::Orthographic) {
         painter.drawEllipse(QPointF(c.x, c.y), view.Scale(), view.Scale());
     } else {
-        const double pi = std::numbers::pi;
-        painter.drawRect(QRectF(c.x - view.Scale() * pi, c.y - view.Scale() * (pi / 2 - view.CentreLat()),
-                                2 * pi * view.Scale(), pi * view.Scale()));
+        const ScreenBox world = view.WorldBox();
+        painter.drawRect(QRectF(world.Left, world.Top, world.Width, world.Height));
     }
     if (DrawsFineGraticule(view.Zoom()))
         DrawPaths(painter, view, Graticule10(), Pen(MapColours::FineGraticule, 0.6));

@@ -1,8 +1,9 @@
 #pragma once
 // TMapView, the map's drawing: the fixes of the store as dots with their names where there is room, the
 // selected fix highlighted, the coastlines, the graticule and the geometry of the record on display, on
-// an orthographic globe or an equirectangular world map. Dragging turns the globe (slides the map), the
-// wheel zooms, a click on a dot asks for that fix to be selected, hovering over a dot shows its list line.
+// an orthographic globe, an equirectangular world map or a Mercator chart. Dragging turns the globe (slides
+// the map), the wheel zooms, a click on a dot asks for that fix to be selected, hovering over a dot shows its
+// list line.
 //
 // The widget only draws what the map's own routines (MapProjection.h, SpherePaths.h, GeometryPaths.h)
 // compute from the engine's vectors.
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "map/FixPlacement.h"
 #include "map/GeometryPaths.h"
 #include "map/MapProjection.h"
 
@@ -59,10 +61,11 @@ public:
     // Coastlines to draw, each a path of directions.
     void SetCoastlines(std::vector<std::vector<Direction>> lines);
 
-    // Another projection, the zoom kept. The flat map at zoom 1 shows the whole world from the equator
-    // (zoomed in, it keeps the centre). The globe comes back centred on the record's geometry; without
-    // one, on what the globe looked at before the flat map took latitude 0, or on what the flat map was
-    // since brought round to, unless the view was dragged or set since.
+    // Another projection, the zoom kept. The flat map and the chart at zoom 1 show the whole world from
+    // the equator (zoomed in, they keep the centre); from one to the other the view is kept. The globe
+    // comes back centred on the record's geometry; without one, on what the globe looked at before the
+    // flat map or chart took latitude 0, or on what the flat map was since brought round to, unless the
+    // view was dragged or set since.
     void SetProjectionKind(ProjectionKind kind);
     ProjectionKind Kind() const { return kind_; }
     // The projection of the drawing at its current size.
@@ -101,10 +104,7 @@ private:
     // Where the last frame painted on the widget put the fixes within reach of a pointer on the widget,
     // in store order, and the view and store size it was painted for: hovering looks them up instead of
     // projecting every fix again. Refresh and SetFixes drop it; a frame for another view is not used.
-    struct PaintedFix {
-        ScreenPoint at;
-        int index;
-    };
+    using PaintedFix = PlacedFix;
     struct PaintedFixes {
         std::optional<MapProjection> View; // none: nothing painted since the store last changed
         int Count = 0;                     // the store's size then
@@ -118,7 +118,17 @@ private:
     void Paint(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
     void DrawPaths(QPainter& painter, const MapProjection& view,
                    const std::vector<std::vector<Direction>>& paths, const QPen& pen) const;
+    // The fixes in sight as dots, the selected one highlighted with its name, and the others' names where
+    // there is room; painted as for Paint.
     void DrawFixes(QPainter& painter, const MapProjection& view, std::vector<PaintedFix>* painted) const;
+    // The dots through a layer of pixels (a raster painter without a transform), or through the painter.
+    void DrawDotsOnLayer(QPainter& painter, const MapProjection& view,
+                         const std::vector<PlacedFix>& dots) const;
+    void DrawDotsWithPainter(QPainter& painter, const std::vector<PlacedFix>& dots) const;
+    // The selected fix, when view shows it: a ring, its dot and its name in bold, which takes its room first.
+    void DrawSelection(QPainter& painter, const MapProjection& view, NamePlacer& names) const;
+    // The names of the other dots, in store order, where names leaves them room.
+    void DrawNames(QPainter& painter, const std::vector<PlacedFix>& dots, NamePlacer& names) const;
     void DrawGeometry(QPainter& painter, const MapProjection& view) const;
 
     const TFixDB* fixes_ = nullptr;

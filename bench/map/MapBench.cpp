@@ -1,6 +1,6 @@
-// The map at 1280 x 900 with 100,000 fixes and the coastlines: one whole frame on the globe and on the
-// flat map, a drag of the globe through real mouse events, timing every step of the event loop
-// (the move and the paint it causes) and reporting the longest, and the pointer hovering over the
+// The map at 1280 x 900 with 100,000 fixes and the coastlines: one whole frame on the globe, on the
+// flat map and on the Mercator chart, a drag of the globe through real mouse events, timing every step of the
+// event loop (the move and the paint it causes) and reporting the longest, and the pointer hovering over the
 // painted globe and flat map.
 #include <benchmark/benchmark.h>
 
@@ -77,8 +77,12 @@ void BM_FrameGlobe(benchmark::State& state) {
 void BM_FrameFlat(benchmark::State& state) {
     Frame(state, ProjectionKind::Equirectangular);
 }
+void BM_FrameMercator(benchmark::State& state) {
+    Frame(state, ProjectionKind::Mercator);
+}
 BENCHMARK(BM_FrameGlobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameMercator)->Unit(benchmark::kMillisecond);
 
 // One iteration: a drag across the window in 40 moves, each followed by the paint it asks for, as the
 // event loop runs it. The longest step is the longest the loop was blocked.

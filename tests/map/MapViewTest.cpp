@@ -1,7 +1,8 @@
 // The map window off screen, checked on the pixels it draws: a fix at the centre of the view on the
 // centre pixel, a great circle through two fixes and their midpoint, a path split at the antimeridian,
 // nothing drawn behind the globe, names where there is room, selection both ways, hovering, dragging and
-// zooming, the graticule, missing and broken coastline files, and export to PNG and SVG.
+// zooming, the graticule, missing and broken coastline files, export to PNG and SVG, and the Mercator
+// chart.
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -453,6 +454,77 @@ private slots:
         QCOMPARE(InkNear(image, p.x, p.y, MapColours::Ocean), shown.toDouble() >= 2);
         p = PixelOf(*map, At(5, 30));
         QVERIFY(InkNear(image, p.x, p.y, MapColours::Ocean));
+    }
+
+    // The chart beside the globe and the flat map, chosen by its key or its button: the status line
+    // gives its view, the fixes, coastlines and record are drawn where its projection puts them, and a leg
+    // across the antimeridian goes on from the other edge, not across the chart.
+    void mercatorChartByKeyOrClick_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("Alt+M") << true;
+        QTest::newRow("a click on its button") << false;
+    }
+    void mercatorChartByKeyOrClick() {
+        QFETCH(bool, byKey);
+        TMapWin win(TELLARC_COAST_FILE);
+        win.resize(W + 20, H + 60);
+        AddFix(*fixes, "NORTH", 60, 30);
+        win.View()->SetFixes(fixes.get());
+        auto g = std::make_shared<RecordGeometry>();
+        g->Legs.push_back(GeometryArc{At(10, 170), At(20, -170)});
+        win.View()->SetGeometry(g);
+        win.View()->SetView(45 * Deg, 0, 1);
+        win.show();
+        win.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&win));
+        QCOMPARE(win.xMercator->text(), QStringLiteral("&Mercator"));
+        QVERIFY(!win.xMercator->toolTip().isEmpty());
+        if (byKey)
+            QTest::keyClick(&win, Qt::Key_M, Qt::AltModifier);
+        else
+            QTest::mouseClick(win.xMercator, Qt::LeftButton);
+        QTRY_COMPARE(win.View()->Kind(), ProjectionKind::Mercator);
+        QVERIFY(win.xMercator->isChecked() && !win.xGlobe->isChecked() && !win.xFlat->isChecked());
+        // At zoom 1 the whole width from the equator.
+        QVERIFY2(win.StatusText().endsWith(QStringLiteral("Centre 0, 0   Zoom 1.0")),
+                 qPrintable(win.StatusText()));
+        TMapView* map = win.View();
+        const MapProjection p = map->Projection();
+        QCOMPARE(p.Kind(), ProjectionKind::Mercator);
+        QVERIFY(std::fabs(p.WorldBox().Width - map->width()) < 1e-9);
+        // The fix at 60 N where the chart's own projection puts it, far above where the flat map would.
+        const ScreenPoint north = PixelOf(*map, At(60, 30));
+        const double flatY =
+            MapProjection(ProjectionKind::Equirectangular, 0, 0, 1, map->width(), map->height()).Scale() *
+                -60 * Deg +
+            map->height() / 2.0;
+        QVERIFY(north.y > 2 && north.y < flatY - 10);
+        QImage image = map->grab().toImage();
+        QCOMPARE(image.pixelColor(int(north.x), int(north.y)), MapColours::Fix);
+        QVERIFY(CountColour(image, MapColours::Name, QRect(int(north.x) + 3, int(north.y) - 8, 60, 16)) > 5);
+        QVERIFY(CountColour(image, MapColours::Coast, QRect(0, 0, image.width(), image.height()), 20) > 200);
+        // The leg ends at both edges and nothing of it crosses the chart.
+        const double left = p.WorldBox().Left, right = left + p.WorldBox().Width;
+        QVERIFY(CountColour(image, MapColours::Leg, QRect(int(right) - 12, 0, 12, H)) > 5);
+        QVERIFY(CountColour(image, MapColours::Leg, QRect(int(left), 0, 12, H)) > 5);
+        QCOMPARE(CountColour(image, MapColours::Leg, QRect(int(left) + 40, 0, int(right - left) - 80, H)), 0);
+        // Dragged down, the chart slides north and the status line follows; the fix moves with it.
+        const QPointF start(map->width() / 2.0, map->height() / 2.0);
+        SendMouse(map, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(map, QEvent::MouseMove, start + QPointF(0, 40), Qt::NoButton, Qt::LeftButton);
+        SendMouse(map, QEvent::MouseButtonRelease, start + QPointF(0, 40), Qt::LeftButton, Qt::NoButton);
+        const MapProjection slid = map->Projection();
+        QVERIFY(slid.CentreLat() > 20 * Deg);
+        QVERIFY2(win.StatusText().contains(QString("Centre %1, 0").arg(std::lround(slid.CentreLat() / Deg))),
+                 qPrintable(win.StatusText()));
+        QVERIFY(std::fabs(PixelOf(*map, At(60, 30)).y - (north.y + 40)) < 1e-6);
+        // The globe and the flat map keep their keys and buttons beside it.
+        QTest::keyClick(&win, Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(map->Kind(), ProjectionKind::Equirectangular);
+        QTest::mouseClick(win.xMercator, Qt::LeftButton);
+        QCOMPARE(map->Kind(), ProjectionKind::Mercator);
+        QTest::keyClick(&win, Qt::Key_G, Qt::AltModifier);
+        QTRY_COMPARE(map->Kind(), ProjectionKind::Orthographic);
     }
 
     void coastlinesFromTheFileOrASayingThatTheyAreMissing_data() {
