@@ -52,6 +52,8 @@ private slots:
     void removedAtEnd();
     void missingFilesSilent_data();
     void missingFilesSilent();
+    void sizeTableAgreesWithTheSearch();
+    void substitutesAreMeasured();
 };
 
 void AssetsTest::initTestCase() {
@@ -178,6 +180,42 @@ void AssetsTest::missingFilesSilent() {
     QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Thick")));
     QCOMPARE(messages, QStringList());
 
+    QCOMPARE(InstallFonts(AssetDir), 2);
+}
+
+void AssetsTest::sizeTableAgreesWithTheSearch() {
+    // Every cell height of the table, in both faces and weights, and the cells beside it, which the
+    // search serves.
+    for (const char* family : {PropFamily, ThickFamily}) {
+        const QString name = QString::fromLatin1(family);
+        QVERIFY(ProgramFamilyInstalled(name));
+        for (int cell = 8; cell <= 24; ++cell) {
+            QVERIFY2(ProgramFontPixelSize(name, cell) > 0, qPrintable(QString("%1 %2").arg(name).arg(cell)));
+            for (const bool bold : {false, true})
+                QVERIFY2(ProgramFontPixelSize(name, cell) == SearchedPixelSize(name, cell, bold),
+                         qPrintable(QString("%1 cell %2 bold %3: table %4, search %5")
+                                        .arg(name)
+                                        .arg(cell)
+                                        .arg(bold)
+                                        .arg(ProgramFontPixelSize(name, cell))
+                                        .arg(SearchedPixelSize(name, cell, bold))));
+        }
+        QCOMPARE(ProgramFontPixelSize(name, 7), 0);
+        QCOMPARE(ProgramFontPixelSize(name, 25), 0);
+        QCOMPARE(FontWithCellHeight(name, 30, true).pixelSize(), SearchedPixelSize(name, 30, true));
+    }
+    QCOMPARE(ProgramFontPixelSize(QStringLiteral("DejaVu Sans"), 16), 0);
+}
+
+void AssetsTest::substitutesAreMeasured() {
+    // Without the program's files the family is a substitute's, whose sizes the table does not know.
+    RemoveFonts();
+    QVERIFY(!ProgramFamilyInstalled(QString::fromLatin1(ThickFamily)));
+    for (const int cell : {14, 16}) {
+        const QFont font = FontWithCellHeight(QString::fromLatin1(ThickFamily), cell, true);
+        QCOMPARE(font.pixelSize(), SearchedPixelSize(QString::fromLatin1(ThickFamily), cell, true));
+        QVERIFY(QFontMetrics(font).height() <= cell);
+    }
     QCOMPARE(InstallFonts(AssetDir), 2);
 }
 
