@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFile>
 #include <QFont>
-#include <QTimer>
 
+#include "feedback/CanberraSoundService.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
+#include "feedback/DesktopEventSounds.h"
 #include "feedback/HelpWindow.h"
 #include "feedback/ProgramFonts.h"
-#include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/HelpCommands.h"
 #include "mainwin/Tc_FixIn.h"
@@ -41,7 +42,8 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
     help_->setAttribute(Qt::WA_QuitOnClose, false);
     help_->SetHelpFile(helpFile);
 
-    sound_ = std::make_unique<QtSoundService>(folder);
+    sound_ = std::make_unique<CanberraSoundService>(QFile::encodeName(folder).toStdString());
+    sound_->SetEventSoundSwitch(DesktopEventSoundsOn);
     sound_->Install();
     // Before a cue sounds the windows finish painting; what the user types waits for the loop.
     SetProcessMessagesHook([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
@@ -77,7 +79,5 @@ ProgramFrame::~ProgramFrame() {
 
 int ProgramFrame::Run() {
     main_->show();
-    // The cues once the loop runs, when the main window is up.
-    QTimer::singleShot(0, sound_.get(), &QtSoundService::PreloadCues);
     return QApplication::exec();
 }

@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-class QtSoundService;
+class CanberraSoundService;
 class TAboutBox;
 class TAlertBox;
 class TErrBox;
@@ -34,7 +34,7 @@ public:
     ProgramFrame& operator=(const ProgramFrame&) = delete;
 
     // Shows the main window and runs the message loop until the main window has closed; returns the
-    // loop's exit code. The cue files are loaded as soon as the loop runs.
+    // loop's exit code. The sound system starts with the first cue.
     int Run();
 
     TMain& Main() const { return *main_; }
@@ -42,10 +42,10 @@ public:
     TErrBox& ErrorBox() const { return *errBox_; }
     TAlertBox& QuestionBox() const { return *alertBox_; }
     THelpWindow& Help() const { return *help_; }
-    QtSoundService& Sound() const { return *sound_; }
+    CanberraSoundService& Sound() const { return *sound_; }
 
 private:
-    std::unique_ptr<QtSoundService> sound_;
+    std::unique_ptr<CanberraSoundService> sound_;
     std::unique_ptr<THelpWindow> help_;
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TMain> main_;

@@ -23,5 +23,19 @@ int InstallFonts(const QString& folder);
 void RemoveFonts();
 
 // A face of the given family whose lines are at most cellHeight pixels high (ascent plus descent), the
-// way the windows size their fonts.
+// way the windows size their fonts. The program's own faces, installed from its files, take their size
+// from ProgramFontPixelSize without loading a face; any other family, a substitute among them, is
+// measured by SearchedPixelSize.
 QFont FontWithCellHeight(const QString& family, int cellHeight, bool bold);
+
+// The pixel size of the program's face family (PropFamily or ThickFamily) whose lines are at most
+// cellHeight pixels high, known from the font files that the build makes; 0 for another family or a
+// cell height outside the table. Only valid while InstallFonts has installed that family.
+int ProgramFontPixelSize(const QString& family, int cellHeight);
+
+// The largest pixel size, cellHeight at most and 1 at least, whose lines in the installed face are at
+// most cellHeight pixels high: measured, each size tried loading a face.
+int SearchedPixelSize(const QString& family, int cellHeight, bool bold);
+
+// Whether family is one that InstallFonts added from the program's files.
+bool ProgramFamilyInstalled(const QString& family);

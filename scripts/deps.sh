@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-qpa-plugins qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libgeographiclib-dev
-  libexpat1-dev libfontconfig-dev gpsbabel
+  libexpat1-dev libfontconfig-dev libcanberra-dev libasound2-dev gpsbabel
   python3 python3-fonttools python3-munkres fonts-dejavu-core
   xvfb xdotool openbox x11-utils libxcb1-dev imagemagick
   dpkg-dev file lintian desktop-file-utils appstream

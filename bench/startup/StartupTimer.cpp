@@ -1,11 +1,12 @@
-// Times programs from their start to the mapping of their window:
+// Times programs from their start to the mapping of their window, and weighs them after the start:
 //
 //   StartupTimer RUNS TITLE PROGRAM [TITLE PROGRAM ...]
 //
 // Each run starts PROGRAM and waits until the X server maps a top-level window whose name is TITLE,
-// then ends the program. The programs take turns, RUNS times each; the median per program is printed
-// in milliseconds, one line each ("median_ms PROGRAM"). Run it on a display without a window manager,
-// so that the program's windows are children of the root window.
+// lets the program settle for a moment, reads its resident memory, then ends it. The programs take
+// turns, RUNS times each; the medians per program are printed, one line each ("median_ms median_kB
+// PROGRAM"). Run it on a display without a window manager, so that the program's windows are children
+// of the root window.
 
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,30 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a program is left to finish its start (the first paint, what its loop does first) after
+// its window is mapped, before its memory is read.
+constexpr auto SettleTime = std::chrono::milliseconds(400);
+
+struct Start {
+    double ms = -1;
+    long residentKb = -1;
+};
+
+// VmRSS of the process, in kB; -1 when it cannot be read.
+long ResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kb = -1;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
 
 std::string WindowName(xcb_connection_t* x, xcb_window_t window) {
     const xcb_get_property_cookie_t cookie =
@@ -40,13 +66,14 @@ std::string WindowName(xcb_connection_t* x, xcb_window_t window) {
             static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
 }
 
-// Milliseconds from the start of program to the mapping of its window titled title; -1 on failure.
-double TimeOneStart(xcb_connection_t* x, const std::string& title, const char* program) {
+// Milliseconds from the start of program to the mapping of its window titled title, and its resident
+// memory once it has settled; -1 on failure.
+Start TimeOneStart(xcb_connection_t* x, const std::string& title, const char* program) {
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
     char* argv[] = {const_cast<char*>(program), nullptr};
     if (posix_spawn(&child, program, nullptr, nullptr, argv, environ) != 0)
-        return -1;
+        return {};
     double elapsed = -1;
     // Ten seconds at most, and not past the end of the program.
     while (elapsed < 0 && Clock::now() - start < std::chrono::seconds(10) &&
@@ -63,12 +90,20 @@ double TimeOneStart(xcb_connection_t* x, const std::string& title, const char* p
         if (mapped && WindowName(x, window) == title)
             elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
+    long resident = -1;
+    if (elapsed >= 0) {
+        // Its windows' events are left to the program meanwhile; they are dropped below.
+        const Clock::time_point settled = Clock::now() + SettleTime;
+        while (Clock::now() < settled && waitpid(child, nullptr, WNOHANG) == 0)
+            poll(nullptr, 0, 20);
+        resident = ResidentKb(child);
+    }
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     // Events of the program's windows that came after the one waited for.
     while (xcb_generic_event_t* event = xcb_poll_for_event(x))
         std::free(event);
-    return elapsed;
+    return {elapsed, resident};
 }
 
 } // namespace
@@ -91,20 +126,24 @@ int main(int argc, char** argv) {
 
     const int programs = (argc - 2) / 2;
     std::vector<std::vector<double>> times(programs);
+    std::vector<std::vector<long>> memory(programs);
     for (int run = 0; run < runs; ++run) {
         for (int p = 0; p < programs; ++p) {
-            const double ms = TimeOneStart(x, argv[2 + 2 * p], argv[3 + 2 * p]);
-            if (ms < 0) {
+            const Start one = TimeOneStart(x, argv[2 + 2 * p], argv[3 + 2 * p]);
+            if (one.ms < 0) {
                 std::fprintf(stderr, "%s showed no window titled \"%s\"\n", argv[3 + 2 * p], argv[2 + 2 * p]);
                 return 1;
             }
-            times[p].push_back(ms);
+            times[p].push_back(one.ms);
+            memory[p].push_back(one.residentKb);
         }
     }
     for (int p = 0; p < programs; ++p) {
         std::vector<double>& t = times[p];
+        std::vector<long>& m = memory[p];
         std::sort(t.begin(), t.end());
-        std::printf("%.1f %s\n", t[t.size() / 2], argv[3 + 2 * p]);
+        std::sort(m.begin(), m.end());
+        std::printf("%.1f %ld %s\n", t[t.size() / 2], m[m.size() / 2], argv[3 + 2 * p]);
     }
     xcb_disconnect(x);
     return 0;

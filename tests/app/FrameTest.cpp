@@ -11,11 +11,11 @@
 #include <QtTest>
 
 #include "app/ProgramFrame.h"
+#include "feedback/CanberraSoundService.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/HelpWindow.h"
-#include "feedback/QtSoundService.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/FixList.h"
 #include "mainwin/Tc_FixIn.h"
@@ -67,9 +67,10 @@ void FrameTest::startUp() {
     QVERIFY(Installed("Q Prop"));
     QVERIFY(Installed("Q Thick"));
     QCOMPARE(frame.Help().HelpFile(), folder + "tellarc.HLP");
-    // The help's browser waits for the first topic, the cues for the loop: the start does not pay for them.
+    // The help's browser waits for the first topic, the sound system for the first cue: the start does
+    // not pay for them.
     QVERIFY(!frame.Help().Browser());
-    QVERIFY(!frame.Sound().Effect("tlc_err.wav"));
+    QVERIFY(!frame.Sound().WaitForSoundThread().backEndLoaded);
 
     // The splash is up, centred on the screen; the main window is made but not yet shown.
     QCOMPARE(AboutBox, &frame.About());
@@ -122,8 +123,9 @@ void FrameTest::cuesSoundThroughTheFrame() {
         &frame.Main(), [&] { delivered = true; }, Qt::QueuedConnection);
     PlayCue(cueDone);
     QVERIFY(delivered);
-    QVERIFY(frame.Sound().Effect("tlc_don.wav"));
-    QCOMPARE(frame.Sound().Current(), frame.Sound().Effect("tlc_don.wav"));
+    const CanberraSoundService::Report report = frame.Sound().WaitForSoundThread();
+    QCOMPARE(report.file, std::string("tlc_don.wav"));
+    QVERIFY(report.outcome != CanberraSoundService::Outcome::Missing);
 }
 
 void FrameTest::endOfProgram_data() {
@@ -178,9 +180,10 @@ void FrameTest::loopEndsWithTheMainWindow() {
     QVERIFY(helpShown);
     QVERIFY(keys.Done());
     QVERIFY(!frame.Main().isVisible());
-    // The loop loaded every cue, played or not.
-    for (int n = 1; n <= CueCount(); ++n)
-        QVERIFY2(frame.Sound().Effect(CueFileName(n)), CueFileName(n).c_str());
+    // The close question sounded its cue through the frame's service, from the files beside the program.
+    const CanberraSoundService::Report report = frame.Sound().WaitForSoundThread();
+    QCOMPARE(report.file, CueFileName(cueQuestion));
+    QVERIFY(report.outcome != CanberraSoundService::Outcome::Missing);
 }
 
 QTEST_MAIN(FrameTest)

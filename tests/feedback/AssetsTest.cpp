@@ -1,20 +1,16 @@
 // The files the build puts beside the program, as the windows use them: the two screen faces installed
 // for the run (families, weights, pitch, the backslash drawn as a degree sign, removal at the end,
-// missing files) and the sound service on the four cue files (loading, cutting off, missing and broken
-// files).
+// missing files); the sound service on the four cue files is SoundServiceTest's.
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "feedback/Cues.h"
 #include "feedback/ProgramFonts.h"
-#include "feedback/QtSoundService.h"
 #include "tests/support/AssetChecks.h"
 #include "tests/support/CoreState.h"
 
@@ -56,10 +52,8 @@ private slots:
     void removedAtEnd();
     void missingFilesSilent_data();
     void missingFilesSilent();
-
-    void cueFilesLoad();
-    void newCueCutsOffTheLast();
-    void missingOrBrokenCueFilesSilent();
+    void sizeTableAgreesWithTheSearch();
+    void substitutesAreMeasured();
 };
 
 void AssetsTest::initTestCase() {
@@ -189,64 +183,40 @@ void AssetsTest::missingFilesSilent() {
     QCOMPARE(InstallFonts(AssetDir), 2);
 }
 
-void AssetsTest::cueFilesLoad() {
-    QtSoundService service(AssetDir);
-    QCOMPARE(CueCount(), 4);
-    QCOMPARE(service.Effect(CueFileName(1)), nullptr);
-    service.PreloadCues();
-    for (int n = 1; n <= CueCount(); ++n) {
-        QSoundEffect* effect = service.Effect(CueFileName(n));
-        QVERIFY2(effect, CueFileName(n).c_str());
-        QCOMPARE(effect->source(), QUrl::fromLocalFile(AssetDir + QString::fromStdString(CueFileName(n))));
+void AssetsTest::sizeTableAgreesWithTheSearch() {
+    // Every cell height of the table, in both faces and weights, and the cells beside it, which the
+    // search serves.
+    for (const char* family : {PropFamily, ThickFamily}) {
+        const QString name = QString::fromLatin1(family);
+        QVERIFY(ProgramFamilyInstalled(name));
+        for (int cell = 8; cell <= 24; ++cell) {
+            QVERIFY2(ProgramFontPixelSize(name, cell) > 0, qPrintable(QString("%1 %2").arg(name).arg(cell)));
+            for (const bool bold : {false, true})
+                QVERIFY2(ProgramFontPixelSize(name, cell) == SearchedPixelSize(name, cell, bold),
+                         qPrintable(QString("%1 cell %2 bold %3: table %4, search %5")
+                                        .arg(name)
+                                        .arg(cell)
+                                        .arg(bold)
+                                        .arg(ProgramFontPixelSize(name, cell))
+                                        .arg(SearchedPixelSize(name, cell, bold))));
+        }
+        QCOMPARE(ProgramFontPixelSize(name, 7), 0);
+        QCOMPARE(ProgramFontPixelSize(name, 25), 0);
+        QCOMPARE(FontWithCellHeight(name, 30, true).pixelSize(), SearchedPixelSize(name, 30, true));
     }
-    QTRY_VERIFY(Loaded(service));
-    for (int n = 1; n <= CueCount(); ++n)
-        QCOMPARE(service.Effect(CueFileName(n))->status(), QSoundEffect::Ready);
+    QCOMPARE(ProgramFontPixelSize(QStringLiteral("DejaVu Sans"), 16), 0);
 }
 
-void AssetsTest::newCueCutsOffTheLast() {
-    QtSoundService service(AssetDir);
-    service.Install();
-    PlayCue(cueError);
-    QCOMPARE(service.Current(), service.Effect("tlc_err.wav"));
-    PlayCue(cueQuestion);
-    QCOMPARE(service.Current(), service.Effect("tlc_que.wav"));
-    service.Stop();
-    QCOMPARE(service.Current(), nullptr);
-    // Names with a folder part never reach the sound system.
-    service.PlayAsync("../tlc_err.wav");
-    QCOMPARE(service.Current(), nullptr);
-    QTRY_VERIFY(Loaded(service));
-}
-
-void AssetsTest::missingOrBrokenCueFilesSilent() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString folder = dir.path() + QLatin1Char('/');
-    QFile broken(folder + QStringLiteral("tlc_err.wav"));
-    QVERIFY(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(200, '\x7f'));
-    broken.close();
-
-    QtSoundService service(folder);
-    service.Install();
-    QCOMPARE(service.Effect("tlc_inp.wav"), nullptr);
-    PlayCue(cueInput); // missing: nothing plays, nothing waits
-    QCOMPARE(service.Current(), nullptr);
-    for (int n = 1; n <= CueCount(); ++n)
-        PlayCue(n);
-    // Broken: refused by the decoder, and from then on skipped.
-    QTRY_VERIFY(Loaded(service));
-    QCOMPARE(service.Effect("tlc_err.wav")->status(), QSoundEffect::Error);
-    PlayCue(cueError);
-    QCOMPARE(service.Current(), nullptr);
-
-    // A file that appears later is taken up when its cue is played.
-    QVERIFY(QFile::copy(AssetDir + QStringLiteral("tlc_inp.wav"), folder + QStringLiteral("tlc_inp.wav")));
-    PlayCue(cueInput);
-    QVERIFY(service.Effect("tlc_inp.wav"));
-    QCOMPARE(service.Current(), service.Effect("tlc_inp.wav"));
-    QTRY_VERIFY(Loaded(service));
+void AssetsTest::substitutesAreMeasured() {
+    // Without the program's files the family is a substitute's, whose sizes the table does not know.
+    RemoveFonts();
+    QVERIFY(!ProgramFamilyInstalled(QString::fromLatin1(ThickFamily)));
+    for (const int cell : {14, 16}) {
+        const QFont font = FontWithCellHeight(QString::fromLatin1(ThickFamily), cell, true);
+        QCOMPARE(font.pixelSize(), SearchedPixelSize(QString::fromLatin1(ThickFamily), cell, true));
+        QVERIFY(QFontMetrics(font).height() <= cell);
+    }
+    QCOMPARE(InstallFonts(AssetDir), 2);
 }
 
 QTEST_MAIN(AssetsTest)

@@ -6,9 +6,10 @@
 #include <QtTest>
 
 #include "app/ProgramFrame.h"
+#include "feedback/CanberraSoundService.h"
+#include "feedback/Cues.h"
 #include "feedback/HelpWindow.h"
 #include "feedback/ProgramFonts.h"
-#include "feedback/QtSoundService.h"
 #include "mainwin/ProgramDirectory.h"
 #include "tests/support/AssetChecks.h"
 #include "tests/support/CoreState.h"
@@ -37,10 +38,15 @@ void InstalledFilesTest::frameFindsTheInstalledFiles() {
         QCOMPARE(Render(font, QStringLiteral("\\")), degree);
     }
 
-    frame.Sound().PreloadCues();
-    for (int n = 1; n <= CueCount(); ++n)
-        QVERIFY2(frame.Sound().Effect(CueFileName(n)), CueFileName(n).c_str());
-    QTRY_VERIFY(Loaded(frame.Sound()));
+    // Each cue file is found and decoded; whether it sounds is the machine's business.
+    for (int n = 1; n <= CueCount(); ++n) {
+        PlayCue(n);
+        const CanberraSoundService::Report report = frame.Sound().WaitForSoundThread();
+        QCOMPARE(report.file, CueFileName(n));
+        QVERIFY2(report.outcome != CanberraSoundService::Outcome::Missing &&
+                     report.outcome != CanberraSoundService::Outcome::Undecoded,
+                 report.file.c_str());
+    }
 
     frame.Help().ShowTopic(MainPanelTopic);
     QVERIFY(frame.Help().isVisible());

@@ -23,7 +23,7 @@ deb=$work/tellarc_${version}_$(dpkg --print-architecture).deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libstdc++6; do
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 libstdc++6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
 

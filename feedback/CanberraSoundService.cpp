@@ -1,0 +1,139 @@
+#include "feedback/CanberraSoundService.h"
+
+#include <alsa/asoundlib.h>
+#include <canberra.h>
+#include <sys/stat.h>
+
+#include <QtGlobal>
+
+namespace {
+
+// Every cue is played under this one id, which cancels whichever cue is sounding.
+constexpr uint32_t CueId = 1;
+
+constexpr char ApplicationName[] = "Tellarc";
+constexpr char ApplicationId[] = TELLARC_APP_ID;
+
+// ALSA writes every failure to open a device to the console, some lines each time; the service says
+// once what matters, so ALSA's own lines are dropped. The handler is ALSA's, for the whole process:
+// the program uses ALSA for nothing else.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+bool IsFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+CanberraSoundService::CanberraSoundService(std::string folder) : folder_(std::move(folder)) {}
+
+CanberraSoundService::~CanberraSoundService() {
+    if (installed_)
+        SetSoundService(nullptr);
+    if (thread_.joinable()) {
+        Stop();
+        thread_.request_stop();
+        thread_.join();
+    }
+}
+
+void CanberraSoundService::Install() {
+    SetSoundService(this);
+    installed_ = true;
+}
+
+void CanberraSoundService::SetEventSoundSwitch(std::function<bool()> eventSoundsOn) {
+    eventSoundsOn_ = std::move(eventSoundsOn);
+}
+
+void CanberraSoundService::Stop() {
+    // Nothing has ever played before the thread exists.
+    if (!thread_.joinable())
+        return;
+    Hand(Request{false, {}, true, Clock::now()});
+}
+
+void CanberraSoundService::PlayAsync(const std::string& fileName) {
+    if (fileName.empty() || fileName.find_first_of("/\\") != std::string::npos)
+        return;
+    const bool enabled = !eventSoundsOn_ || eventSoundsOn_();
+    Hand(Request{true, folder_ + fileName, enabled, Clock::now()});
+}
+
+void CanberraSoundService::Hand(Request request) {
+    {
+        const std::lock_guard lock(mutex_);
+        // Never queued: a request the thread has not taken yet gives way to the new one.
+        pending_ = std::move(request);
+    }
+    if (!thread_.joinable())
+        thread_ = std::jthread([this](std::stop_token stop) { Serve(stop); });
+    changed_.notify_all();
+}
+
+CanberraSoundService::Report CanberraSoundService::WaitForSoundThread() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !pending_ && !busy_; });
+    return report_;
+}
+
+void CanberraSoundService::Serve(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    while (changed_.wait(lock, stop, [this] { return pending_.has_value(); })) {
+        const Request request = std::move(*pending_);
+        pending_.reset();
+        busy_ = true;
+        lock.unlock();
+        const Outcome outcome = Carry(request);
+        const Clock::duration latency = Clock::now() - request.made;
+        lock.lock();
+        busy_ = false;
+        report_.outcome = outcome;
+        report_.file = request.play ? request.path.substr(folder_.size()) : std::string();
+        report_.backEndLoaded = context_ != nullptr;
+        report_.latency = latency;
+        if (outcome == Outcome::NoDevice && report_.noDeviceMessages == 0) {
+            ++report_.noDeviceMessages;
+            qWarning("Tellarc: no sound device could be opened; the sound cues stay silent.");
+        }
+        changed_.notify_all();
+    }
+    lock.unlock();
+    if (context_) {
+        ca_context_cancel(context_, CueId);
+        ca_context_destroy(context_);
+        context_ = nullptr;
+    }
+}
+
+CanberraSoundService::Outcome CanberraSoundService::Carry(const Request& request) {
+    if (context_)
+        ca_context_cancel(context_, CueId);
+    if (!request.play)
+        return Outcome::Stopped;
+    if (!IsFile(request.path))
+        return Outcome::Missing;
+    if (!context_) {
+        snd_lib_error_set_handler(QuietAlsa);
+        if (ca_context_create(&context_) != CA_SUCCESS)
+            return Outcome::NoDevice;
+        // The desktop's sound server files the cues under the program's name, as event sounds.
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, ApplicationName, CA_PROP_APPLICATION_ID,
+                                ApplicationId, CA_PROP_APPLICATION_ICON_NAME, ApplicationId, nullptr);
+    }
+    const int result =
+        ca_context_play(context_, CueId, CA_PROP_MEDIA_FILENAME, request.path.c_str(), CA_PROP_MEDIA_ROLE,
+                        "event", CA_PROP_CANBERRA_ENABLE, request.enabled ? "1" : "0", nullptr);
+    switch (result) {
+    case CA_SUCCESS:
+        return Outcome::Playing;
+    case CA_ERROR_DISABLED:
+        return Outcome::Disabled;
+    case CA_ERROR_CORRUPT:
+        return Outcome::Undecoded;
+    default:
+        // The file is there, so "not found" and every other failure is the device's or the back end's.
+        return Outcome::NoDevice;
+    }
+}
