@@ -6,6 +6,7 @@
 #include "feedback/Messages.h"
 #include "fixdb/FixFile.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/Rhumb.h"
 #include "geodesy/Vector.h"
 #include "operations/Dispatch.h"
 
@@ -20,6 +21,7 @@ void StartCore() {
     InitFixFiles();     // 5 to 7
     InitCues();
     InitDispatch(); // 8, 9
+    InitRoutes();   // 10 to 12
     // A file that reaches the size limit fails its write, which the writers report, instead of ending
     // the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -5,15 +5,23 @@
 #include "feedback/Messages.h"
 #include "operations/Startup.h"
 
-TEST(Messages, StartupNumbersTheTenMessages) {
+TEST(Messages, StartupNumbersTheTenMessagesThenTheRoutes) {
     StartCore();
-    const char* expected[] = {"Undefined error",          "Cannot normalize a null vector",
-                              "Same or opposing fixes",   "Poles not allowed here",
-                              "Illegal fix name",         "Error reading fix file",
-                              "Error writing fix file",   "This fix name is already used",
-                              "Distance too large (>pi)", "Illegal azimuth value (>2pi)"};
-    ASSERT_EQ(MessageCount(), 10);
-    for (int i = 0; i < 10; ++i) {
+    const char* expected[] = {"Undefined error",
+                              "Cannot normalize a null vector",
+                              "Same or opposing fixes",
+                              "Poles not allowed here",
+                              "Illegal fix name",
+                              "Error reading fix file",
+                              "Error writing fix file",
+                              "This fix name is already used",
+                              "Distance too large (>pi)",
+                              "Illegal azimuth value (>2pi)",
+                              "Illegal spacing (<=0 or >10000 points)",
+                              "Illegal meridian step (<=0 or >10000)",
+                              "Rhumb line cannot pass a pole"};
+    ASSERT_EQ(MessageCount(), 13);
+    for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(MessageText(i), expected[i]) << i;
         const Error e(i);
         EXPECT_EQ(e.Number(), i);
@@ -23,7 +31,7 @@ TEST(Messages, StartupNumbersTheTenMessages) {
 
 TEST(Messages, InvalidNumbersBecomeUndefinedError) {
     StartCore();
-    for (int n : {10, 22, 50, 255, -1, 40000}) {
+    for (int n : {13, 22, 50, 255, -1, 40000}) {
         const Error e(n);
         EXPECT_EQ(e.Number(), 0) << n;
         EXPECT_STREQ(e.what(), "Undefined error") << n;

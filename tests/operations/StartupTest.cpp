@@ -14,6 +14,7 @@
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/Rhumb.h"
 #include "geodesy/Vector.h"
 #include "operations/Dispatch.h"
 #include "operations/Startup.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-TEST(Startup, NumbersTheTenMessagesAndFillsTheCues) {
+TEST(Startup, NumbersTheTenMessagesThenTheRoutesAndFillsTheCues) {
     StartCore();
     StartCore(); // a second call adds nothing
     struct Entry {
@@ -40,8 +41,11 @@ TEST(Startup, NumbersTheTenMessagesAndFillsTheCues) {
         {msgNameUsed, 7, "This fix name is already used"},
         {msgDistTooLarge, 8, "Distance too large (>pi)"},
         {msgIllegalAzimuth, 9, "Illegal azimuth value (>2pi)"},
+        {msgIllegalSpacing, 10, "Illegal spacing (<=0 or >10000 points)"},
+        {msgIllegalMeridianStep, 11, "Illegal meridian step (<=0 or >10000)"},
+        {msgRhumbPastPole, 12, "Rhumb line cannot pass a pole"},
     };
-    EXPECT_EQ(MessageCount(), 10);
+    EXPECT_EQ(MessageCount(), 13);
     for (const Entry& e : entries) {
         EXPECT_EQ(e.id, e.number) << e.text;
         EXPECT_EQ(MessageText(e.number), e.text);
