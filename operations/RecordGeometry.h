@@ -39,4 +39,11 @@ struct RecordGeometry {
     std::optional<GeometryCourse> Direction;
     // The path of the fix at distance and azimuth.
     std::optional<GeometryCourse> Course;
+    // Rhumb lines (constant course) from Start to Finish: a rhumb line beside its great circle, the legs
+    // between a route's waypoints.
+    std::vector<GeometryArc> Rhumbs;
+    // A route's points in their order, its two fixes included.
+    std::vector<Vector> Waypoints;
+    // The vertex of a great circle: its point nearest a pole.
+    std::optional<Vector> Vertex;
 };
