@@ -11,6 +11,7 @@
 
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
+#include "feedback/FirstUse.h"
 #include "feedback/Latin1Text.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
@@ -275,7 +276,5 @@ int TFixInp::FieldOf(const QLineEdit* edit) const {
 }
 
 TFixInp& FixInputDialog(QWidget* owner) {
-    if (!FixInp)
-        new TFixInp(owner);
-    return *FixInp;
+    return MadeOnFirstUse(FixInp, [owner] { return new TFixInp(owner); });
 }

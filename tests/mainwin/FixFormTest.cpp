@@ -47,8 +47,9 @@ TEST_F(FixForm, KeyFilters) {
     for (const Case& c : cases) {
         const FieldKey key = TFixForm::Key(c.field, c.typed);
         EXPECT_EQ(key.What, c.what) << "field " << c.field << " char " << int(c.typed);
-        if (c.what == FieldKey::Enter)
+        if (c.what == FieldKey::Enter) {
             EXPECT_EQ(key.Entered, c.entered) << "field " << c.field << " char " << int(c.typed);
+        }
     }
 }
 

@@ -79,8 +79,9 @@ TEST_F(OperandForm, KeyFilters) {
     for (const Case& c : cases) {
         const FieldKey key = form.Key(c.field, c.typed);
         EXPECT_EQ(key.What, c.what) << "field " << c.field << " char " << int(c.typed);
-        if (c.what == FieldKey::Enter)
+        if (c.what == FieldKey::Enter) {
             EXPECT_EQ(key.Entered, c.entered);
+        }
     }
 }
 
