@@ -24,7 +24,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "fixdb/Exchange.h"
+#include "fixdb/ExchangePoints.h"
 #include "fixdb/FixDB.h"
 
 // Decimals of the coordinates written.
