@@ -49,6 +49,8 @@ public:
 
     // Frees every fix, from 1 to Count, and empties the list.
     virtual void Clear();
+    // The four that read and write files (LoadFromFile, SaveToFile, ReadFromFile, WriteToFile) are
+    // defined in FixDBFiles.cpp, above the file formats they choose among; the rest in FixDB.cpp.
     // Appends the fixes of a fix file, one entry per line, to the end of the file (FixFile.h). Raises
     // InOutError when the file cannot be opened and Error(msgFixFileRead) when reading fails; the fixes
     // read before a failure stay. A name ending in ".gpx" or ".csv" (any letter case) is read as a GPX

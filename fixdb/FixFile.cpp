@@ -16,7 +16,6 @@
 #include "coordtext/NumberText.h"
 #include "coordtext/StringRoutines.h"
 #include "feedback/Messages.h"
-#include "fixdb/Exchange.h"
 #include "fixdb/TextFiles.h"
 #include "geodesy/Coordinates.h"
 #include "settings/DisplaySettings.h"
@@ -345,38 +344,4 @@ void WriteFixLines(std::ostream& out, const TFixDB& store, WorkProgress* progres
     }
     if (progress)
         progress->SetDone(static_cast<std::uint64_t>(store.Count()));
-}
-
-void TFixDB::LoadFromFile(const std::string& fileName) {
-    ReadFromFile(fileName, nullptr);
-}
-
-void TFixDB::SaveToFile(const std::string& fileName) {
-    WriteToFile(fileName, nullptr);
-}
-
-void TFixDB::ReadFromFile(const std::string& fileName, WorkProgress* progress) {
-    loadReport_.clear();
-    try {
-        if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
-            loadReport_ = LoadExchangeFile(fileName, format, *this, progress).Text();
-        } else {
-            CountedFile file(fileName, progress);
-            ReadAllFixLines(file.Stream(), *this);
-        }
-    } catch (...) {
-        // A reading cut short by a cancel may fail in any way: the cancel is what happened.
-        Check(progress);
-        throw;
-    }
-    Check(progress);
-}
-
-void TFixDB::WriteToFile(const std::string& fileName, WorkProgress* progress) const {
-    if (const FixFileFormat format = FormatOfFileName(fileName); format != FixFileFormat::Fix) {
-        SaveExchangeFile(fileName, format, *this, progress);
-        return;
-    }
-    WriteFileReplacing(fileName,
-                       [this, progress](std::ostream& out) { WriteFixLines(out, *this, progress); });
 }
