@@ -1,24 +1,15 @@
 #include "fixdb/FixFile.h"
 
-#include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <memory>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 #include "coordtext/AngleText.h"
 #include "coordtext/FixNames.h"
 #include "coordtext/NumberText.h"
 #include "coordtext/StringRoutines.h"
 #include "feedback/Messages.h"
+#include "fixdb/LineLoader.h"
 #include "fixdb/TextFiles.h"
 #include "geodesy/Coordinates.h"
-#include "settings/DisplaySettings.h"
 
 int16_t msgFixFileRead = 0;
 int16_t msgFixFileWrite = 0;
@@ -51,199 +42,6 @@ std::string CoordinateField(long double angle, bool isLongitude, int width) {
     text += HemisphereLetter(ShowsZero(text) ? 0.0L : angle, isLongitude);
     return text;
 }
-
-void EntryOfLine(std::string& line, FixRecord& entry);
-
-// Lines read as one piece of work when a whole file is loaded; the lines after which helper threads
-// start; the pieces held at most between reading and adding, per thread.
-constexpr std::size_t ChunkLines = 1024;
-constexpr std::size_t ThreadedFromLines = 4096;
-constexpr std::size_t ChunksPerThread = 4;
-
-// Consecutive lines of a file and, once parsed, their entries.
-struct Chunk {
-    std::string text;              // the lines one after another, as read
-    std::vector<std::size_t> ends; // where each line ends in text
-    std::vector<FixRecord> entries;
-    std::size_t made = 0;       // entries made, from the first on
-    std::exception_ptr failure; // what the line after them raised, if one did
-    bool readFailed = false;    // reading failed after the last line
-    bool last = false;          // the file ends with the last line
-    bool claimed = false;       // a thread parses it or has parsed it
-    bool done = false;
-
-    void Clear() {
-        text.clear();
-        ends.clear();
-        made = 0;
-        failure = nullptr;
-        readFailed = last = claimed = done = false;
-    }
-
-    // Makes the entries in file order, stopping at the first line that raises.
-    void Parse() {
-        std::string line;
-        try {
-            entries.resize(ends.size());
-            for (std::size_t begin = 0; made < ends.size(); begin = ends[made++]) {
-                line.assign(text, begin, ends[made] - begin);
-                EntryOfLine(line, entries[made]);
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-};
-
-// Reads a whole file into a store: this thread reads the lines in chunks and adds the entries in file
-// order, while, for a large file, helper threads parse the chunks in between. The entries, the order
-// of the Add calls and the failures are those of reading line by line.
-class FileLoader {
-public:
-    FileLoader(std::istream& in, TFixDB& store) : in_(in), store_(store) {}
-    FileLoader(const FileLoader&) = delete;
-    FileLoader& operator=(const FileLoader&) = delete;
-    ~FileLoader() { StopHelpers(); }
-
-    void Run() {
-        std::size_t linesRead = 0;
-        for (bool more = true; more;) {
-            std::unique_ptr<Chunk> chunk = ReadChunk();
-            more = !chunk->readFailed && !chunk->last;
-            linesRead += chunk->ends.size();
-            {
-                const std::lock_guard lock(mutex_);
-                pending_.push_back(std::move(chunk));
-            }
-            workReady_.notify_one();
-            if (helpers_.empty() && more && linesRead >= ThreadedFromLines)
-                StartHelpers();
-            while (pending_.size() > std::max<std::size_t>(1, helpers_.size() * ChunksPerThread))
-                AddFirst();
-        }
-        while (!pending_.empty())
-            AddFirst();
-    }
-
-private:
-    std::unique_ptr<Chunk> ReadChunk() {
-        std::unique_ptr<Chunk> chunk;
-        {
-            const std::lock_guard lock(mutex_);
-            if (!spare_.empty()) {
-                chunk = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
-        if (!chunk)
-            chunk = std::make_unique<Chunk>();
-        chunk->Clear();
-        while (chunk->ends.size() < ChunkLines) {
-            if (!ReadTextLine(in_, line_, MaxFixLine + 1)) {
-                chunk->readFailed = true;
-                break;
-            }
-            chunk->text += line_;
-            chunk->ends.push_back(chunk->text.size());
-            if (in_.eof()) {
-                chunk->last = true;
-                break;
-            }
-        }
-        return chunk;
-    }
-
-    // Adds the entries of the first chunk waiting, parsing it here when no helper has taken it, and
-    // raises what reading it ended with.
-    void AddFirst() {
-        Chunk* chunk = nullptr;
-        bool parseHere = false;
-        {
-            std::unique_lock lock(mutex_);
-            chunk = pending_.front().get();
-            if (!chunk->claimed) {
-                chunk->claimed = true;
-                parseHere = true;
-            } else {
-                chunkDone_.wait(lock, [chunk] { return chunk->done; });
-            }
-        }
-        if (parseHere)
-            chunk->Parse();
-        for (std::size_t i = 0; i < chunk->made; ++i)
-            store_.Add(chunk->entries[i]);
-        if (chunk->failure)
-            std::rethrow_exception(chunk->failure);
-        if (chunk->readFailed)
-            throw Error(msgFixFileRead);
-        const std::lock_guard lock(mutex_);
-        spare_.push_back(std::move(pending_.front()));
-        pending_.pop_front();
-    }
-
-    void StartHelpers() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        for (unsigned i = 1; i < cores; ++i) {
-            try {
-                // The helpers parse under this thread's settings (the latitude definition).
-                helpers_.emplace_back([this, settings = DisplaySettings] {
-                    DisplaySettings = settings;
-                    Help();
-                });
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: those started and this one do the work
-            }
-        }
-    }
-
-    void StopHelpers() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        workReady_.notify_all();
-        for (std::thread& helper : helpers_)
-            helper.join();
-    }
-
-    // A helper thread: parses chunks nobody has taken, in file order, until the loader stops.
-    void Help() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            Chunk* chunk = nullptr;
-            workReady_.wait(lock, [&] {
-                if (stopping_)
-                    return true;
-                for (const auto& waiting : pending_) {
-                    if (!waiting->claimed) {
-                        chunk = waiting.get();
-                        return true;
-                    }
-                }
-                return false;
-            });
-            if (chunk == nullptr)
-                return;
-            chunk->claimed = true;
-            lock.unlock();
-            chunk->Parse();
-            lock.lock();
-            chunk->done = true;
-            chunkDone_.notify_all();
-        }
-    }
-
-    std::istream& in_;
-    TFixDB& store_;
-    std::string line_;
-    std::mutex mutex_;
-    std::condition_variable workReady_;
-    std::condition_variable chunkDone_;
-    std::deque<std::unique_ptr<Chunk>> pending_; // read, not yet added, in file order
-    std::vector<std::unique_ptr<Chunk>> spare_;
-    std::vector<std::thread> helpers_;
-    bool stopping_ = false;
-};
 
 // The entry of one line as read (at most MaxFixLine + 1 characters): cut, prepared and parsed.
 void EntryOfLine(std::string& line, FixRecord& entry) {
@@ -330,8 +128,7 @@ void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store) {
 }
 
 void ReadAllFixLines(std::istream& in, TFixDB& store) {
-    FileLoader loader(in, store);
-    loader.Run();
+    LoadLines(in, MaxFixLine + 1, EntryOfLine, msgFixFileRead, store);
 }
 
 void WriteFixLines(std::ostream& out, const TFixDB& store, WorkProgress* progress) {

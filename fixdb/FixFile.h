@@ -53,8 +53,9 @@ inline constexpr std::size_t AllFixLines = std::numeric_limits<std::size_t>::max
 void ReadFixLines(std::istream& in, std::size_t maxLines, TFixDB& store);
 
 // ReadFixLines(in, AllFixLines, store) with the same entries, added in the same order, and the same
-// failures, for reading a whole file: the lines are read in blocks and a large block is parsed on
-// several threads. Where in stands after a failure is left open. LoadFromFile reads with it.
+// failures, for reading a whole file: the lines are read in chunks and a large file is parsed on
+// several threads (LoadLines, LineLoader.h). Where in stands after a failure is left open.
+// LoadFromFile reads with it.
 void ReadAllFixLines(std::istream& in, TFixDB& store);
 
 // Writes FixFileLine of fixes 1 to Count, in order, each ended by CR LF, at the current position of out.

@@ -30,10 +30,19 @@ ParallelWork::~ParallelWork() {
 }
 
 void ParallelWork::ForEach(std::size_t count, const std::function<void(std::size_t, std::size_t)>& work) {
+    const std::size_t threads = Threads();
+    OnEveryThread([&](std::size_t part) {
+        const std::size_t begin = count * part / threads;
+        const std::size_t end = count * (part + 1) / threads;
+        if (begin != end)
+            work(begin, end);
+    });
+}
+
+void ParallelWork::OnEveryThread(const std::function<void(std::size_t)>& work) {
     {
         const std::lock_guard lock(mutex_);
         work_ = &work;
-        count_ = count;
         failure_ = nullptr;
         running_ = helpers_.size();
         ++round_;
@@ -48,13 +57,8 @@ void ParallelWork::ForEach(std::size_t count, const std::function<void(std::size
 }
 
 void ParallelWork::RunPart(std::size_t part) noexcept {
-    const std::size_t threads = Threads();
-    const std::size_t begin = count_ * part / threads;
-    const std::size_t end = count_ * (part + 1) / threads;
-    if (begin == end)
-        return;
     try {
-        (*work_)(begin, end);
+        (*work_)(part);
     } catch (...) {
         const std::lock_guard lock(mutex_);
         if (!failure_)

@@ -1,11 +1,13 @@
 // The threads that share a loop: every item once, whatever the count, and a part's failure raised to
-// the caller after the others ended.
+// the caller after the others ended; work on every thread: each thread once, the caller's as thread 0.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "fixdb/ParallelWork.h"
@@ -40,6 +42,27 @@ TEST(ParallelWork, AFailingPartIsRaisedAfterTheOthersEnded) {
     std::atomic<std::size_t> again{0};
     work.ForEach(count, [&](std::size_t begin, std::size_t end) { again += end - begin; });
     EXPECT_EQ(again.load(), count);
+}
+
+TEST(ParallelWork, EveryThreadOnceTheCallersFirstAndAFailureAfterTheOthersReturned) {
+    ParallelWork work;
+    std::vector<int> calls(work.Threads(), 0);
+    std::vector<std::thread::id> ids(work.Threads());
+    std::atomic<std::size_t> returned{0};
+    const auto each = [&](std::size_t thread) {
+        ++calls[thread];
+        ids[thread] = std::this_thread::get_id();
+        if (thread == 0)
+            throw std::runtime_error("the caller's part failed");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++returned;
+    };
+    EXPECT_THROW(work.OnEveryThread(each), std::runtime_error);
+    EXPECT_EQ(returned.load(), work.Threads() - 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 1), static_cast<long>(work.Threads()));
+    EXPECT_EQ(ids[0], std::this_thread::get_id());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
 }
 
 } // namespace
