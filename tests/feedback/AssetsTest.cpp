@@ -13,20 +13,11 @@
 #include "feedback/ProgramFonts.h"
 #include "tests/support/AssetChecks.h"
 #include "tests/support/CoreState.h"
+#include "tests/support/QtMessages.h"
 
 namespace {
 
 const QString AssetDir = QStringLiteral(TELLARC_RUNTIME_DIR);
-
-// Warnings and errors that Qt or our code print while a check runs.
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages << text;
-    previousHandler(type, context, text);
-}
 
 QFont Face(const char* family, int pixels, bool bold) {
     QFont font(QString::fromLatin1(family));
@@ -43,7 +34,7 @@ class AssetsTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init() { messages.clear(); }
+    void init() { QtWarnings.clear(); }
 
     void facesResolve_data();
     void facesResolve();
@@ -58,13 +49,13 @@ private slots:
 
 void AssetsTest::initTestCase() {
     StartCoreAtDefaults();
-    previousHandler = qInstallMessageHandler(Record);
+    StartCollectingQtWarnings();
     QCOMPARE(InstallFonts(AssetDir), 2);
 }
 
 void AssetsTest::cleanupTestCase() {
     RemoveFonts();
-    qInstallMessageHandler(previousHandler);
+    StopCollectingQtWarnings();
 }
 
 void AssetsTest::facesResolve_data() {
@@ -178,7 +169,7 @@ void AssetsTest::missingFilesSilent() {
     RemoveFonts();
     QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Prop")));
     QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Q Thick")));
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(QtWarnings, QStringList());
 
     QCOMPARE(InstallFonts(AssetDir), 2);
 }

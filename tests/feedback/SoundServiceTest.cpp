@@ -11,21 +11,13 @@
 #include "feedback/Cues.h"
 #include "settings/DisplaySettings.h"
 #include "tests/support/CoreState.h"
+#include "tests/support/QtMessages.h"
 
 namespace {
 
 using Outcome = CanberraSoundService::Outcome;
 
 const std::string AssetDir = TELLARC_RUNTIME_DIR;
-
-QStringList messages;
-QtMessageHandler previousHandler = nullptr;
-
-void Record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        messages << text;
-    previousHandler(type, context, text);
-}
 
 // The checks of one device run on that device alone.
 #define ON_DEVICE(device)                                                                                    \
@@ -40,11 +32,11 @@ class SoundServiceTest : public QObject {
 private slots:
     void initTestCase() {
         StartCoreAtDefaults();
-        previousHandler = qInstallMessageHandler(Record);
+        StartCollectingQtWarnings();
     }
-    void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
+    void cleanupTestCase() { StopCollectingQtWarnings(); }
     void init() {
-        messages.clear();
+        QtWarnings.clear();
         StartCoreAtDefaults();
     }
 
@@ -85,7 +77,7 @@ void SoundServiceTest::cueFilesPlay() {
     }
     service.Stop();
     QCOMPARE(service.WaitForSoundThread().outcome, Outcome::Stopped);
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(QtWarnings, QStringList());
 }
 
 void SoundServiceTest::lastCueIsTheOneThatSounds() {
@@ -129,7 +121,7 @@ void SoundServiceTest::missingOrBrokenFilesSilent() {
                         folder + QStringLiteral("tlc_inp.wav")));
     PlayCue(cueInput);
     QCOMPARE(service.WaitForSoundThread().outcome, Outcome::Playing);
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(QtWarnings, QStringList());
 }
 
 void SoundServiceTest::desktopSwitchOffRefusesTheCues() {
@@ -151,7 +143,7 @@ void SoundServiceTest::desktopSwitchOffRefusesTheCues() {
     PlayCue(cueDone);
     QCOMPARE(service.WaitForSoundThread().outcome, Outcome::Playing);
     QCOMPARE(asked, 3);
-    QCOMPARE(messages, QStringList());
+    QCOMPARE(QtWarnings, QStringList());
 }
 
 void SoundServiceTest::noDeviceSilentWithOneLine() {
@@ -171,9 +163,9 @@ void SoundServiceTest::noDeviceSilentWithOneLine() {
         QCOMPARE(sound.WaitForSoundThread().outcome, Outcome::Missing);
     }
     // One line for each service's first failure; the program has one service.
-    QCOMPARE(messages.size(), 2);
-    QVERIFY2(messages.first().contains(QLatin1String("no sound device")), qPrintable(messages.first()));
-    QCOMPARE(messages.first(), messages.last());
+    QCOMPARE(QtWarnings.size(), 2);
+    QVERIFY2(QtWarnings.first().contains(QLatin1String("no sound device")), qPrintable(QtWarnings.first()));
+    QCOMPARE(QtWarnings.first(), QtWarnings.last());
 }
 
 QTEST_MAIN(SoundServiceTest)

@@ -615,29 +615,28 @@ void InputPanelTest::shapes() {
     QCOMPARE(frame.topLeft(), centre - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+// The backgrounds of fields 1 to 4: "W" white (focused), "R" refused, "s" silver (normal).
+QString FieldColours(TInPan& p) {
+    QString s;
+    for (int i : {1, 2, 3, 4}) {
+        const QColor c = Base(p.Field(i));
+        s += c == White ? "W" : c == RejectedEditColour ? "R" : c == TInPan::NormalEditColour() ? "s" : "?";
+    }
+    return s;
+}
+
 void InputPanelTest::focusColours() {
     QStringList steps;
-    auto colours = [](TInPan& p) {
-        QString s;
-        for (int i : {1, 2, 3, 4}) {
-            const QColor c = Base(p.Field(i));
-            s += c == White                        ? "W"
-                 : c == RejectedEditColour         ? "R"
-                 : c == TInPan::NormalEditColour() ? "s"
-                                                   : "?";
-        }
-        return s;
-    };
     const Outcome outcome = AskWith(*panel, OperandPrompt::AskTwoArcs, fixes, [&](TInPan& p) {
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "\t");
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "Q |"); // field 2 flashes for the completion; OK refuses 2 (Q), 3 and 4 (empty), and 1
-        steps << colours(p);
+        steps << FieldColours(p);
         p.xTimTimer();
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "\t");
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "~~");
     });
     QVERIFY(outcome.acted);
@@ -652,26 +651,15 @@ void InputPanelTest::flashEndsAfterTheFocusMoved() {
     // Refused fields, and the focus moved on to one of them before the flash ends: once the flash has
     // ended, that field is white while it has the focus and silver again when it is left.
     QStringList steps;
-    auto colours = [](TInPan& p) {
-        QString s;
-        for (int i : {1, 2, 3, 4}) {
-            const QColor c = Base(p.Field(i));
-            s += c == White                        ? "W"
-                 : c == RejectedEditColour         ? "R"
-                 : c == TInPan::NormalEditColour() ? "s"
-                                                   : "?";
-        }
-        return s;
-    };
     const Outcome outcome = AskWith(*panel, OperandPrompt::AskTwoArcs, fixes, [&](TInPan& p) {
         Type(p, "|\t"); // every field refused; the focus goes on to field 2 during the flash
-        steps << colours(p);
+        steps << FieldColours(p);
         p.xTimTimer();
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "\t");
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "\t\t");
-        steps << colours(p);
+        steps << FieldColours(p);
         Type(p, "~");
     });
     QVERIFY(outcome.acted);
