@@ -45,17 +45,31 @@ GeometryPaths SampleGeometry(const RecordGeometry& g) {
             paths.Courses.push_back(CoursePath(*course));
     for (const Vector& r : g.Results)
         paths.Results.push_back(ToDirection(r));
+    for (const GeometryArc& rhumb : g.Rhumbs) {
+        try {
+            paths.Rhumbs.push_back(SampleRhumb(rhumb.Start, rhumb.Finish, MaxPathStep));
+        } catch (...) {
+            // Only vectors that are no fixes fail; nothing to draw.
+        }
+    }
+    for (const Vector& w : g.Waypoints)
+        paths.Waypoints.push_back(ToDirection(w));
+    if (g.Vertex)
+        paths.Vertex = ToDirection(*g.Vertex);
     return paths;
 }
 
 bool GeometryCentre(const RecordGeometry& g, Direction& centre) {
     std::vector<Vector> points;
-    for (const auto* list : {&g.Legs, &g.Arcs, &g.Perpendiculars})
+    for (const auto* list : {&g.Legs, &g.Arcs, &g.Perpendiculars, &g.Rhumbs})
         for (const GeometryArc& arc : *list) {
             points.push_back(arc.Start);
             points.push_back(arc.Finish);
         }
     points.insert(points.end(), g.Results.begin(), g.Results.end());
+    points.insert(points.end(), g.Waypoints.begin(), g.Waypoints.end());
+    if (g.Vertex)
+        points.push_back(*g.Vertex);
     for (const auto& course : {g.Course, g.Direction})
         if (course)
             points.push_back(course->From);

@@ -30,6 +30,15 @@ std::vector<Direction> SampleCourse(const Vector& from, long double az, long dou
 // The points are geocentric directions like the fixes'; the last is b within a millimetre.
 std::vector<Direction> SampleGeodesic(const Vector& a, const Vector& b, double maxStep);
 
+// The rhumb line (RhumbInverse, Rhumb.h) from the fix a to the fix b, every point from RhumbDestination,
+// so every step keeps the line's course: the steps are at most maxStep along the line and at most maxStep
+// of longitude, and the points where the line crosses the chart's parallels of MercatorLimit are among
+// them, so that the chart ends it there on the line itself. The first point is a's direction and the last
+// b's (the engine's vectors scaled to unit length). A line to or from a pole runs along the meridian of
+// its other fix (from pole to pole along that of a); equal fixes give the one point twice. Raises only
+// for vectors that are not fixes.
+std::vector<Direction> SampleRhumb(const Vector& a, const Vector& b, double maxStep);
+
 // The graticule: meridians every step (pole to pole) and parallels every step (the poles left out),
 // each a path; step in radians, dividing pi / 2.
 std::vector<std::vector<Direction>> Graticule(double step, double maxStep);

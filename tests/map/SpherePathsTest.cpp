@@ -1,7 +1,8 @@
-// Paths on the sphere for the map: great arcs and circles, courses, the geodesic line, the graticule,
-// the coastline file and the paths of a record's geometry.
+// Paths on the sphere for the map: great arcs and circles, courses, the geodesic line, rhumb lines, the
+// graticule, the coastline file and the paths of a record's geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "geodesy/Coordinates.h"
 #include "geodesy/Ellipsoid.h"
 #include "geodesy/GreatCircle.h"
+#include "geodesy/Rhumb.h"
 #include "map/Coastlines.h"
 #include "map/GeometryPaths.h"
 #include "map/SpherePaths.h"
@@ -120,6 +122,98 @@ TEST_F(SpherePaths, TheGeodesicEndsAtItsFixAndLeavesAtItsAzimuth) {
                 nearest = std::min(nearest, Angle(d, e));
             EXPECT_LT(nearest, 0.01 * leg + 2 * Deg);
         }
+    }
+}
+
+Vector ToVector(const Direction& d) {
+    return Vector{d.x, d.y, d.z};
+}
+
+TEST_F(SpherePaths, ARhumbLineKeepsItsCourseFromFixToFix) {
+    struct Case {
+        std::string name;
+        double lat1, lon1, lat2, lon2; // degrees
+    } cases[] = {
+        {"north-east across the Atlantic", 40.6, -73.8, 51.5, -0.5},
+        {"across the antimeridian, eastwards", 10, 170, 20, -170},
+        {"across the antimeridian, westwards", -30, -175, -45, 160},
+        {"south-west over the equator", 15, 20, -40, -60},
+        {"along a parallel", 60, -10, 60, 100},
+        {"nearly along a parallel", 60, -10, 60.0001, 100},
+        {"out of the chart's band and in again", 80, -60, 88, 60}, // up to 88 N, the chart ends at 85
+        {"from the chart's band towards the pole", -70, 0, -89, 150},
+        {"a half turn east", 0, 0, 30, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector a = VectorFromGeocentric(c.lat1 * Deg, c.lon1 * Deg);
+        const Vector b = VectorFromGeocentric(c.lat2 * Deg, c.lon2 * Deg);
+        const RhumbResult line = RhumbInverse(a, b);
+        const std::vector<Direction> path = SampleRhumb(a, b, Deg);
+        ExpectSteps(path, Deg);
+        EXPECT_LT(Angle(path.front(), ToDirection(a)), 1e-12);
+        EXPECT_LT(Angle(path.back(), ToDirection(b)), 1e-12);
+        double length = 0, turned = 0;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            // Every step on the line's own course, no longer than a degree of longitude.
+            const RhumbResult step = RhumbInverse(ToVector(path[i - 1]), ToVector(path[i]));
+            ASSERT_NEAR(std::remainder(static_cast<double>(step.Course - line.Course), 2 * DPi), 0, 1e-8)
+                << "step " << i;
+            const double dLon = std::remainder(LongitudeOf(path[i]) - LongitudeOf(path[i - 1]), 2 * DPi);
+            ASSERT_LE(std::fabs(dLon), Deg * (1 + 1e-9)) << "step " << i;
+            length += static_cast<double>(step.Length);
+            turned += dLon;
+        }
+        EXPECT_NEAR(length, static_cast<double>(line.Length), 1e-9);
+        EXPECT_NEAR(std::fabs(turned), std::fabs(std::remainder((c.lon2 - c.lon1) * Deg, 2 * DPi)), 1e-9)
+            << "the shorter way round";
+        // Where the line leaves the chart's band, one of its points lies on the band's parallel.
+        for (const double limit : {-MercatorLimit, MercatorLimit}) {
+            if ((c.lat1 * Deg - limit) * (c.lat2 * Deg - limit) < 0) {
+                EXPECT_TRUE(std::any_of(path.begin(), path.end(), [&](const Direction& d) {
+                    return std::fabs(LatitudeOf(d) - limit) < 1e-9;
+                }));
+            }
+        }
+    }
+}
+
+TEST_F(SpherePaths, ARhumbLineToOrFromAPoleRunsAlongTheMeridian) {
+    const Vector north = VectorFromGeocentric(DPi / 2, 0), south = VectorFromGeocentric(-DPi / 2, 0);
+    const Vector fix = VectorFromGeocentric(50 * Deg, 30 * Deg);
+    struct Case {
+        std::string name;
+        Vector a, b;
+        double meridian; // degrees
+    } cases[] = {
+        {"to the North Pole", fix, north, 30},
+        {"from the North Pole", north, fix, 30},
+        {"from the South Pole", south, fix, 30},
+        {"from pole to pole", north, south, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Direction> path = SampleRhumb(c.a, c.b, Deg);
+        ExpectSteps(path, Deg);
+        EXPECT_LT(Angle(path.front(), ToDirection(c.a)), 1e-12);
+        EXPECT_LT(Angle(path.back(), ToDirection(c.b)), 1e-12);
+        double length = 0;
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            length += Angle(path[i - 1], path[i]);
+            if (i + 1 < path.size()) { // the poles have no longitude of their own
+                ASSERT_NEAR(LongitudeOf(path[i]), c.meridian * Deg, 1e-9) << "point " << i;
+            }
+        }
+        EXPECT_NEAR(length, std::fabs(LatitudeOf(ToDirection(c.b)) - LatitudeOf(ToDirection(c.a))), 1e-9);
+    }
+}
+
+TEST_F(SpherePaths, AZeroLengthRhumbLineIsAPoint) {
+    for (const Vector& v : {VectorFromGeocentric(12 * Deg, -45 * Deg), VectorFromGeocentric(DPi / 2, 0)}) {
+        const std::vector<Direction> path = SampleRhumb(v, v, Deg);
+        ASSERT_EQ(path.size(), 2u);
+        for (const Direction& d : path)
+            EXPECT_LT(Angle(d, ToDirection(v)), 1e-12);
     }
 }
 
@@ -255,6 +349,9 @@ TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
     g.Results = {fix(0, 10)};
     g.Course = GeometryCourse{fix(0, 0), 90 * Deg, 200 * Deg};
     g.Direction = GeometryCourse{fix(90, 0), 0, 0.1L}; // from the pole: no direction to draw
+    g.Rhumbs = {GeometryArc{fix(40, -74), fix(51, 0)}, GeometryArc{fix(5, 5), fix(5, 5)}};
+    g.Waypoints = {fix(40, -74), fix(47, -37), fix(51, 0)};
+    g.Vertex = fix(52, -20);
     const GeometryPaths paths = SampleGeometry(g);
     ASSERT_EQ(paths.Arcs.size(), 2u);
     ASSERT_EQ(paths.Circles.size(), 1u) << "only the arc that asks for its circle";
@@ -266,8 +363,15 @@ TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
     ASSERT_EQ(paths.Courses.size(), 1u);
     EXPECT_LT(Angle(paths.Courses[0].back(), At(0, -160)), 1e-9) << "200 deg east of 0 E is 160 W";
     ASSERT_EQ(paths.Results.size(), 1u);
+    ASSERT_EQ(paths.Rhumbs.size(), 2u) << "a line of no length is still its point";
+    EXPECT_LT(Angle(paths.Rhumbs[0].back(), ToDirection(fix(51, 0))), 1e-12);
+    EXPECT_EQ(paths.Rhumbs[1].size(), 2u);
+    ASSERT_EQ(paths.Waypoints.size(), 3u);
+    EXPECT_LT(Angle(paths.Waypoints[1], At(47, -37)), 1e-9);
+    ASSERT_TRUE(paths.Vertex);
+    EXPECT_LT(Angle(*paths.Vertex, At(52, -20)), 1e-9);
     for (const auto* list :
-         {&paths.Arcs, &paths.Legs, &paths.Geodesics, &paths.Perpendiculars, &paths.Courses})
+         {&paths.Arcs, &paths.Legs, &paths.Geodesics, &paths.Perpendiculars, &paths.Courses, &paths.Rhumbs})
         for (const auto& path : *list)
             ExpectSteps(path, 1.01 * Deg);
 
@@ -277,6 +381,25 @@ TEST(GeometryPaths, EachPartOfARecordBecomesItsPaths) {
     pair.Legs = {GeometryArc{fix(0, 100), fix(0, 120)}};
     ASSERT_TRUE(GeometryCentre(pair, centre));
     EXPECT_LT(Angle(centre, At(0, 110)), 1e-9);
+    // A route's lines, points and vertex count as much as the other parts.
+    RecordGeometry rhumbs, waypoints, vertex;
+    rhumbs.Rhumbs = {GeometryArc{fix(0, -40), fix(0, -20)}};
+    waypoints.Waypoints = {fix(10, 60), fix(-10, 60)};
+    vertex.Vertex = fix(70, 5);
+    const struct {
+        const char* name;
+        const RecordGeometry& g;
+        Direction centre;
+    } routes[] = {
+        {"rhumb lines", rhumbs, At(0, -30)},
+        {"waypoints", waypoints, At(0, 60)},
+        {"the vertex", vertex, At(70, 5)},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(GeometryCentre(r.g, centre));
+        EXPECT_LT(Angle(centre, r.centre), 1e-9);
+    }
 }
 
 } // namespace
