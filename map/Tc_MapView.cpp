@@ -285,6 +285,7 @@ void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const 
     DrawPaths(painter, view, g.Arcs, Pen(MapColours::Arc, 3));
     DrawPaths(painter, view, g.Geodesics, Pen(MapColours::Geodesic, 1.5, Qt::DashLine));
     DrawPaths(painter, view, g.Legs, Pen(MapColours::Leg, 3));
+    DrawPaths(painter, view, g.Rhumbs, Pen(MapColours::Rhumb, 2, Qt::DashDotLine));
     DrawPaths(painter, view, g.Perpendiculars, Pen(MapColours::Perpendicular, 2, Qt::DashLine));
     DrawPaths(painter, view, g.Courses, Pen(MapColours::Course, 3));
     // An arrowhead at the visible end of each course shows its direction.
@@ -304,6 +305,22 @@ void TMapView::DrawGeometry(QPainter& painter, const MapProjection& view) const 
         head.lineTo(b.x - ux * 8 + uy * 5, b.y - uy * 8 - ux * 5);
         head.closeSubpath();
         painter.fillPath(head, MapColours::Course);
+    }
+    // A route's points as small round dots, under the fixes' squares where they are fixes.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MapColours::Rhumb);
+    for (const Direction& w : g.Waypoints) {
+        ScreenPoint p;
+        if (view.Project(w, p))
+            painter.drawEllipse(QPointF(p.x, p.y), WaypointSize / 2, WaypointSize / 2);
+    }
+    // The vertex as a triangle pointing up, edged in white to stand out on the lines through it.
+    ScreenPoint v;
+    if (g.Vertex && view.Project(*g.Vertex, v)) {
+        const QPointF corners[] = {{v.x, v.y - 6}, {v.x - 5, v.y + 3.5}, {v.x + 5, v.y + 3.5}};
+        painter.setPen(Pen(Qt::white, 1));
+        painter.setBrush(MapColours::Vertex);
+        painter.drawPolygon(corners, 3);
     }
     painter.setPen(Pen(MapColours::ResultEdge, 1.5));
     painter.setBrush(MapColours::Result);

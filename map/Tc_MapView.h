@@ -40,6 +40,8 @@ inline const QColor Perpendicular{160, 0, 200};
 inline const QColor Course{0, 140, 60};
 inline const QColor Result{255, 200, 0};
 inline const QColor ResultEdge{150, 90, 0};
+inline const QColor Rhumb{0, 160, 170}; // rhumb lines and a route's waypoints
+inline const QColor Vertex{90, 0, 90};
 } // namespace MapColours
 
 class TMapView : public QWidget {
@@ -83,8 +85,9 @@ public:
     // The list line shown for the fix under the pointer, empty when none.
     QString HoverText() const { return hoverText_; }
 
-    static constexpr double DotSize = 4;    // pixels, a fix's square
-    static constexpr double PickRadius = 6; // pixels around a dot that a click or hover hits
+    static constexpr double DotSize = 4;      // pixels, a fix's square
+    static constexpr double WaypointSize = 3; // pixels, the diameter of a route's point
+    static constexpr double PickRadius = 6;   // pixels around a dot that a click or hover hits
 
 signals:
     // The user clicked the dot of fix index (1..Count).

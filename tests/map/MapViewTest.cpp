@@ -1,8 +1,9 @@
 // The map window off screen, checked on the pixels it draws: a fix at the centre of the view on the
 // centre pixel, a great circle through two fixes and their midpoint, a path split at the antimeridian,
-// nothing drawn behind the globe, names where there is room, selection both ways, hovering, dragging and
-// zooming, the graticule, missing and broken coastline files, export to PNG and SVG, and the Mercator
-// chart.
+// nothing drawn behind the globe, a rhumb line straight on the Mercator chart and curved elsewhere, a
+// route's waypoints and a great circle's vertex, names where there is room, selection both ways, hovering,
+// dragging and zooming, the graticule, missing and broken coastline files, export to PNG and SVG, and the
+// Mercator chart.
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
+#include "geodesy/Rhumb.h"
 #include "map/Coastlines.h"
 #include "map/Tc_Map.h"
 #include "map/Tc_MapView.h"
@@ -187,6 +189,132 @@ private slots:
         QVERIFY(CountColour(image, MapColours::Leg, QRect(int(left), 0, 12, H)) > 5);
         // ... and nothing crosses the map between them.
         QCOMPARE(CountColour(image, MapColours::Leg, QRect(int(left) + 40, 0, int(right - left) - 80, H)), 0);
+    }
+
+    // On the chart a rhumb line is the straight line from fix to fix: every pixel in its colour lies on
+    // it, and it is drawn along it (dash-dotted: most of the way). A line that leaves the chart's band
+    // ends at its top edge on that straight line.
+    void rhumbLineIsStraightOnTheChart_data() {
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("north-east across the Atlantic") << 20.0 << -60.0 << 55.0 << 10.0 << 3.0;
+        QTest::newRow("south-west over the equator") << 25.0 << 40.0 << -30.0 << -20.0 << 2.0;
+        QTest::newRow("north out of the band") << 60.0 << -40.0 << 89.0 << 40.0 << 1.0;
+    }
+    void rhumbLineIsStraightOnTheChart() {
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        QFETCH(double, lat2);
+        QFETCH(double, lon2);
+        QFETCH(double, zoom);
+        const Vector a = At(lat1, lon1), b = At(lat2, lon2);
+        auto g = std::make_shared<RecordGeometry>();
+        g->Rhumbs.push_back(GeometryArc{a, b});
+        view->SetProjectionKind(ProjectionKind::Mercator);
+        view->SetGeometry(g);
+        view->SetView((lat1 + std::min(lat2, 60.0)) / 2 * Deg, (lon1 + lon2) / 2 * Deg, zoom);
+        const QImage image = view->grab().toImage();
+        // The straight line from the first fix's pixel along the course: on the chart dx : dy is
+        // sin : -cos of the course. It ends at the second fix or at the band's top edge.
+        const ScreenPoint pa = PixelOf(*view, a);
+        const long double course = RhumbInverse(a, b).Course;
+        const double ux = std::sin(double(course)), uy = -std::cos(double(course));
+        ScreenPoint pb = PixelOf(*view, b);
+        if (lat2 > 85)
+            pb = ScreenPoint{pa.x + ux * (view->Projection().WorldBox().Top - pa.y) / uy,
+                             view->Projection().WorldBox().Top};
+        QVERIFY(pa.x > 2 && pa.y > 2 && pa.x < W - 2 && pa.y < H - 2);
+        QVERIFY(pb.x > 2 && pb.y >= 0 && pb.x < W - 2 && pb.y < H - 2);
+        const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
+        QVERIFY(length > 100);
+        int drawn = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                if (!Close(image.pixel(x, y), MapColours::Rhumb, 40))
+                    continue;
+                ++drawn;
+                const double px = x + 0.5 - pa.x, py = y + 0.5 - pa.y;
+                const double along = px * ux + py * uy, across = -px * uy + py * ux;
+                QVERIFY2(std::fabs(across) < 2 && along > -2 && along < length + 2,
+                         qPrintable(QString("pixel %1, %2: %3 across").arg(x).arg(y).arg(across)));
+            }
+        QVERIFY2(drawn > length / 2, qPrintable(QString("%1 drawn, %2 long").arg(drawn).arg(length)));
+        int covered = 0;
+        for (int i = 0; i <= 100; ++i)
+            covered += ColourNear(image, pa.x + ux * length * i / 100, pa.y + uy * length * i / 100,
+                                  MapColours::Rhumb);
+        QVERIFY2(covered > 50, qPrintable(QString("%1 of 101").arg(covered)));
+    }
+
+    // A route on each projection: the rhumb line through its own points, a curve off the globe's and the
+    // flat map's straight line between its fixes; the waypoints as dots smaller than a fix's and the
+    // vertex as its marker, where the projection puts them.
+    void routeWaypointsAndVertexWhereTheProjectionPutsThem_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("globe") << int(ProjectionKind::Orthographic) << 55.0 << -40.0 << 1.0;
+        QTest::newRow("flat map") << int(ProjectionKind::Equirectangular) << 50.0 << -40.0 << 2.0;
+        QTest::newRow("chart") << int(ProjectionKind::Mercator) << 55.0 << -40.0 << 2.0;
+    }
+    void routeWaypointsAndVertexWhereTheProjectionPutsThem() {
+        QFETCH(int, kind);
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(double, zoom);
+        const Vector a = At(40, -100), b = At(75, 20), vertex = At(70, -80);
+        // Points away from the line, so that each dot is told apart from it.
+        const Vector waypoints[] = {At(30, -60), At(33, -30), At(45, 0)};
+        auto g = std::make_shared<RecordGeometry>();
+        g->Rhumbs.push_back(GeometryArc{a, b});
+        g->Waypoints.assign(std::begin(waypoints), std::end(waypoints));
+        g->Vertex = vertex;
+        view->SetProjectionKind(static_cast<ProjectionKind>(kind));
+        view->SetGeometry(g);
+        view->SetView(lat * Deg, lon * Deg, zoom);
+        const QImage image = view->grab().toImage();
+        // The line's own points are drawn; the farthest of them from the straight line between the fixes'
+        // pixels shows how far the drawing bows.
+        const RhumbResult line = RhumbInverse(a, b);
+        const ScreenPoint pa = PixelOf(*view, a), pb = PixelOf(*view, b);
+        const double chord = std::hypot(pb.x - pa.x, pb.y - pa.y), ux = (pb.x - pa.x) / chord,
+                     uy = (pb.y - pa.y) / chord;
+        int covered = 0;
+        double bow = 0;
+        ScreenPoint foot;
+        for (int i = 1; i < 40; ++i) {
+            const ScreenPoint p = PixelOf(*view, RhumbDestination(a, line.Course, line.Length * i / 40));
+            QVERIFY(p.x > 2 && p.y > 2 && p.x < W - 2 && p.y < H - 2);
+            covered += ColourNear(image, p.x, p.y, MapColours::Rhumb);
+            const double along = (p.x - pa.x) * ux + (p.y - pa.y) * uy;
+            const double across = std::fabs(-(p.x - pa.x) * uy + (p.y - pa.y) * ux);
+            if (across > bow) {
+                bow = across;
+                foot = ScreenPoint{pa.x + ux * along, pa.y + uy * along};
+            }
+        }
+        QVERIFY2(covered > 25, qPrintable(QString("%1 of 39").arg(covered)));
+        if (kind == int(ProjectionKind::Mercator)) {
+            QVERIFY2(bow < 0.5, qPrintable(QString::number(bow)));
+        } else {
+            QVERIFY2(bow > 10, qPrintable(QString::number(bow)));
+            QVERIFY(!ColourNear(image, foot.x, foot.y, MapColours::Rhumb, 2));
+        }
+        for (const Vector& w : waypoints) {
+            const ScreenPoint p = PixelOf(*view, w);
+            QVERIFY(p.x > 8 && p.y > 8 && p.x < W - 8 && p.y < H - 8);
+            QVERIFY(Close(image.pixel(int(p.x), int(p.y)), MapColours::Rhumb, 30));
+            const int ink = CountColour(image, MapColours::Rhumb, QRect(int(p.x) - 4, int(p.y) - 4, 9, 9));
+            QVERIFY2(ink < TMapView::DotSize * TMapView::DotSize, qPrintable(QString::number(ink)));
+        }
+        const ScreenPoint v = PixelOf(*view, vertex);
+        QVERIFY(v.x > 8 && v.y > 8 && v.x < W - 8 && v.y < H - 8);
+        QVERIFY(Close(image.pixel(int(v.x), int(v.y)), MapColours::Vertex, 30));
+        QVERIFY(CountColour(image, MapColours::Vertex, QRect(0, 0, W, H)) > 15);
     }
 
     void nothingBehindTheGlobeIsDrawn() {
