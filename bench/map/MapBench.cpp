@@ -1,7 +1,8 @@
 // The map at 1280 x 900 with 100,000 fixes and the coastlines: one whole frame on the globe, on the
 // flat map and on the Mercator chart, a drag of the globe through real mouse events, timing every step of the
 // event loop (the move and the paint it causes) and reporting the longest, and the pointer hovering over the
-// painted globe and flat map.
+// painted globe and flat map. Beside them a route of 100 waypoints with its rhumb legs: its sampling into
+// paths, and a frame of it alone (no fixes, no coast) on each projection.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,7 +18,10 @@
 #include "coordtext/FixNames.h"
 #include "fixdb/FixDB.h"
 #include "geodesy/Coordinates.h"
+#include "geodesy/GreatCircle.h"
+#include "geodesy/Rhumb.h"
 #include "map/Coastlines.h"
+#include "map/GeometryPaths.h"
 #include "map/Tc_MapView.h"
 #include "operations/RecordGeometry.h"
 #include "operations/Startup.h"
@@ -150,6 +154,62 @@ void BM_HoverFlat(benchmark::State& state) {
 }
 BENCHMARK(BM_HoverGlobe)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoverFlat)->Unit(benchmark::kMillisecond);
+
+// New York to Tokyo over the Arctic: the great circle, 100 waypoints along it, the rhumb legs between
+// them and the vertex, as the route commands give them.
+std::shared_ptr<RecordGeometry> Route() {
+    StartCore();
+    constexpr double deg = 3.14159265358979 / 180;
+    const Vector from = VectorFromGeocentric(40.6 * deg, -73.8 * deg);
+    const Vector to = VectorFromGeocentric(35.7 * deg, 139.8 * deg);
+    auto g = std::make_shared<RecordGeometry>();
+    g->Legs.push_back(GeometryArc{from, to});
+    g->Waypoints = GreatCircleWaypoints(from, to, ArcDistance(from, to) / 99);
+    for (std::size_t i = 1; i < g->Waypoints.size(); ++i)
+        g->Rhumbs.push_back(GeometryArc{g->Waypoints[i - 1], g->Waypoints[i]});
+    g->Vertex = Vertex(from, to).Point;
+    return g;
+}
+
+void BM_RouteSample(benchmark::State& state) {
+    const std::shared_ptr<RecordGeometry> route = Route();
+    std::size_t points = 0;
+    for (auto _ : state) {
+        const GeometryPaths paths = SampleGeometry(*route);
+        points = 0;
+        for (const auto& leg : paths.Rhumbs)
+            points += leg.size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["waypoints"] = static_cast<double>(route->Waypoints.size());
+    state.counters["rhumb_points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_RouteSample)->Unit(benchmark::kMicrosecond);
+
+void RouteFrame(benchmark::State& state, ProjectionKind kind) {
+    TMapView view;
+    view.resize(Width, Height);
+    view.SetGeometry(Route());
+    view.SetProjectionKind(kind);
+    view.SetView(60 * 3.14159265358979 / 180, -150 * 3.14159265358979 / 180, 1);
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        view.Render(painter, view.Projection());
+    }
+}
+void BM_RouteFrameGlobe(benchmark::State& state) {
+    RouteFrame(state, ProjectionKind::Orthographic);
+}
+void BM_RouteFrameFlat(benchmark::State& state) {
+    RouteFrame(state, ProjectionKind::Equirectangular);
+}
+void BM_RouteFrameMercator(benchmark::State& state) {
+    RouteFrame(state, ProjectionKind::Mercator);
+}
+BENCHMARK(BM_RouteFrameGlobe)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteFrameFlat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteFrameMercator)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
