@@ -8,6 +8,7 @@
 //   6 "Fix &At"      7 "&Project"    8 "&Intersect"  9 "&Next Fix"
 
 #include <cstdint>
+#include <optional>
 
 #include "fixdb/FixDB.h"
 #include "operations/LogList.h"
@@ -18,7 +19,7 @@ extern int16_t msgIllegalAzimuth; // "Illegal azimuth value (>2pi)"
 // The dispatch's start-up step: adds its two messages.
 void InitDispatch();
 
-// The five questions of the operation input panel. Every name it returns is the 1-based position of an
+// The questions of the operation input panel. Every name it returns is the 1-based position of an
 // existing fix; the numbers are plain decimals as typed.
 enum class OperandPrompt : uint8_t {
     AskNextFix,   // the next fix of the chain
@@ -26,6 +27,8 @@ enum class OperandPrompt : uint8_t {
     AskFixAt,     // a fix, a distance in the current DistanceUnit and an azimuth in degrees
     AskArcAndFix, // the two ends of an arc, then a fix
     AskTwoArcs,   // the two ends of a first arc, then of a second arc
+    AskWaypoints, // the two ends of a route, then either a spacing in the current DistanceUnit or a
+                  // longitude step in degrees
 };
 
 struct OperationButton {
@@ -37,11 +40,14 @@ struct OperationButton {
 // The operation of button tag (1..9), or nullptr for any other tag.
 const OperationButton* OperationForTag(int tag);
 
-// What the panel returns: the fixes in the order they were asked for, and for AskFixAt the two numbers.
+// What the panel returns: the fixes in the order they were asked for, for AskFixAt the two numbers, for
+// AskWaypoints the spacing (Distance) or the longitude step, whichever was given.
 struct Operands {
     int Fix[4] = {0, 0, 0, 0};
     long double Distance = 0; // in the current DistanceUnit
     long double Azimuth = 0;  // in degrees
+    // AskWaypoints: the longitude step in degrees when it was given; empty when the spacing was.
+    std::optional<long double> Step = std::nullopt;
 };
 
 // The distance of "Fix &At" typed in the current DistanceUnit, as a central angle in radians. Raises

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "coordtext/FixNames.h"
 #include "coordtext/NumberText.h"
@@ -32,6 +33,8 @@ const std::vector<PromptShape>& TOperandForm::PromptShapes() {
           {2, "to:", NextFix},
           {3, "2nd Arc from:", NextFix},
           {4, "to:", NextFix}}},
+        {OperandPrompt::AskWaypoints,
+         {{1, "From:", NextFix}, {2, "To:", NextFix}, {5, "Spacing:", Distance}, {6, "Lon. Step:", Step}}},
     };
     return shapes;
 }
@@ -95,12 +98,36 @@ bool TOperandForm::Complete(int field, const TFixDB& fixes) {
     return true;
 }
 
+namespace {
+
+// The fields of the two alternatives of shape, or {0, 0} when it has none.
+std::pair<int, int> Alternatives(const PromptShape& shape) {
+    int distance = 0;
+    int step = 0;
+    for (const PromptField& field : shape.Fields) {
+        if (field.Into == OperandOf::Distance)
+            distance = field.Field;
+        else if (field.Into == OperandOf::Step)
+            step = field.Field;
+    }
+    return step != 0 && distance != 0 ? std::pair{distance, step} : std::pair{0, 0};
+}
+
+} // namespace
+
 std::vector<int> TOperandForm::Check(const TFixDB& fixes) {
     std::vector<int> refused;
+    const auto [either, other] = Alternatives(Shape());
+    const bool oneGiven = either != 0 && Text(either).empty() != Text(other).empty();
     for (int field : mask_) {
         const std::string& text = Text(field);
         const auto at = static_cast<std::size_t>(field - 1);
-        bool passed = false;
+        const bool alternative = field == either || field == other;
+        if (alternative && !oneGiven) {
+            refused.push_back(field);
+            continue;
+        }
+        bool passed = alternative && text.empty();
         if (!text.empty()) {
             if (PlaceOf(field).Kind == FieldKind::Number) {
                 long double value = 0;
@@ -128,10 +155,17 @@ void TOperandForm::Confirm(Operands& operands) {
             operands.Fix[fix++] = fieldPos_[at];
             break;
         case OperandOf::Distance:
-            operands.Distance = fieldValue_[at];
+            if (!texts_[at].empty())
+                operands.Distance = fieldValue_[at];
             break;
         case OperandOf::Azimuth:
             operands.Azimuth = fieldValue_[at];
+            break;
+        case OperandOf::Step:
+            if (texts_[at].empty())
+                operands.Step.reset();
+            else
+                operands.Step = fieldValue_[at];
             break;
         }
         memory[at] = texts_[at];

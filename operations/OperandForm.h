@@ -15,7 +15,10 @@
 // A question (OperandPrompt) shows some of them, each with its label and the operand it gives
 // (PromptShapes): a new question is a new OperandPrompt and one more row of that table. Name fields give
 // the 1-based positions of fixes, in field order (Operands::Fix); number fields give plain decimals as
-// typed (Operands::Distance or Operands::Azimuth).
+// typed (Operands::Distance, Operands::Azimuth or Operands::Step).
+//
+// A question with a Step field asks for one of two numbers: its Distance field and its Step field are
+// alternatives, and exactly one of them must hold a number (the other stays empty).
 //
 // Texts are the core's Latin-1 bytes, at most FieldLength characters.
 
@@ -48,12 +51,13 @@ enum class OperandOf : uint8_t {
     NextFix,  // the next of Operands::Fix, in field order
     Distance, // Operands::Distance
     Azimuth,  // Operands::Azimuth
+    Step,     // Operands::Step: the alternative of the question's Distance field
 };
 
 struct PromptField {
     int Field;         // 1..6
     const char* Label; // the label beside it
-    OperandOf Into;    // NextFix for a name field; Distance or Azimuth for a number field
+    OperandOf Into;    // NextFix for a name field; Distance, Azimuth or Step for a number field
 };
 
 // A question: the fields it shows, in field order.
@@ -106,11 +110,13 @@ public:
 
     // The checks of OK, over the shown fields: a name field must hold exactly the whole name of a stored
     // fix (the first of that name is taken), a number field a whole decimal text (ReadReal); an empty
-    // field fails. Returns the refused fields in field order: empty when every shown field passed, and
-    // then Confirm gives the operands found.
+    // field fails. Of the two alternatives (a Distance and a Step field of one question) one may be empty,
+    // but not both, and not both may hold text: then both are refused. Returns the refused fields in
+    // field order: empty when every shown field passed, and then Confirm gives the operands found.
     std::vector<int> Check(const TFixDB& fixes);
     // After a Check that refused nothing: writes the operands of the shown fields into operands (the
-    // others are left as they were) and remembers the texts for the next time this question is asked.
+    // others are left as they were; of two alternatives only the one given, and Step is emptied when the
+    // Distance was given) and remembers the texts for the next time this question is asked.
     void Confirm(Operands& operands);
 
     // The texts that prompt last confirmed, by field number - 1 (empty for fields it does not show).
