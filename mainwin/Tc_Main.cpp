@@ -32,6 +32,7 @@
 #include "mainwin/MainKeys.h"
 #include "mainwin/MapCommand.h"
 #include "mainwin/OptionCommands.h"
+#include "mainwin/RouteCommands.h"
 #include "mainwin/StatusCommands.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
@@ -190,6 +191,7 @@ struct TMain::Controls {
     TStatusCommands::Parts status;
     TFixCommands::Parts fixes;
     TMapCommand::Parts map;
+    TRouteCommands::Parts routes;
     THelpCommands::Parts help;
 };
 
@@ -444,6 +446,15 @@ void TMain::CreateMenu() {
     c_->options.moHints = Item(mOptions, "moHints", "&Balloon Hints", -1, true);
     bar->addMenu(mOptions);
 
+    QMenu* mRoute = Menu(this, "mRoute", "Rou&te");
+    c_->routes.mRoute = mRoute;
+    c_->routes.mRhumb = Item(mRoute, "mRhumb", "&Rhumb Line");
+    c_->routes.mWaypoints = Item(mRoute, "mWaypoints", "Great Circle &Waypoints");
+    c_->routes.mVertex = Item(mRoute, "mVertex", "&Vertex");
+    mRoute->addSeparator();
+    c_->routes.mRouteSave = Item(mRoute, "mRouteSave", "Write Route &File");
+    bar->addMenu(mRoute);
+
     QMenu* mHelpMenu = Menu(this, "mHelpMenu", "&Help");
     c_->help.mHelp = Item(mHelpMenu, "mHelp", "&Help");
     c_->help.mAbout = Item(mHelpMenu, "mAbout", "&About Tellarc");
@@ -479,6 +490,7 @@ void TMain::FormCreate() {
     status_ = std::make_unique<TStatusCommands>(c.status, this, *fixDB_, logDB_, *options_);
     commands_ = std::make_unique<TFixCommands>(c.fixes, this, *fixDB_, logDB_);
     mapCommand_ = std::make_unique<TMapCommand>(c.map, this, *fixDB_, logDB_);
+    routes_ = std::make_unique<TRouteCommands>(c.routes, *fixDB_, logDB_);
     help_ = std::make_unique<THelpCommands>(c.help);
     const TFixCommands::Parts& f = c.fixes;
     const TMainKeys::Parts keys{.mEdit = f.mEdit,

@@ -16,6 +16,7 @@
 //   TStatusCommands  "&Reload Status", "&Save Status", the status file    (StatusCommands.h)
 //   TFixCommands     the fix and log commands of File, Data and Sort      (FixCommands.h)
 //   TMapCommand      "Show &Map" and the map window                       (MapCommand.h)
+//   TRouteCommands   the Route menu: rhumb line, waypoints, vertex        (RouteCommands.h)
 //   THelpCommands    the Help menu                                        (HelpCommands.h)
 //   TMainKeys        the keys seen before the fix list, type-ahead search (MainKeys.h)
 // A new menu: a class for its commands with its Parts, the menu made in CreateMenu (between the menus it
@@ -37,6 +38,7 @@ class THelpCommands;
 class TMainKeys;
 class TMapCommand;
 class TOptionCommands;
+class TRouteCommands;
 class TStatusCommands;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -63,6 +65,7 @@ public:
     TStatusCommands& Status() { return *status_; }
     TFixCommands& Commands() { return *commands_; }
     TMapCommand& Map() { return *mapCommand_; }
+    TRouteCommands& Routes() { return *routes_; }
     THelpCommands& Help() { return *help_; }
     TMainKeys& Keys() { return *keys_; }
 
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<TStatusCommands> status_;
     std::unique_ptr<TFixCommands> commands_;
     std::unique_ptr<TMapCommand> mapCommand_;
+    std::unique_ptr<TRouteCommands> routes_;
     std::unique_ptr<THelpCommands> help_;
     std::unique_ptr<TMainKeys> keys_;
     StatusSaver saveStatus_;

@@ -17,13 +17,17 @@ TInPan& ThePanel() {
 
 } // namespace
 
+bool AskOperands(OperandPrompt prompt, const char* caption, const TFixDB& fixes, Operands& operands) {
+    return ThePanel().Ask(prompt, caption, fixes, operands);
+}
+
 void xOpClick(const QObject* sender, const TFixDB& fixes, WinLogDB& log) {
     const OperationButton* button = OperationForTag(sender ? sender->property("tag").toInt() : 0);
     if (!button)
         return;
     Guarded([&] {
         Operands operands;
-        if (ThePanel().Ask(button->Prompt, button->Caption, fixes, operands))
+        if (AskOperands(button->Prompt, button->Caption, fixes, operands))
             RunOperation(button->Tag, operands, fixes, log);
     });
 }

@@ -1,9 +1,17 @@
 #pragma once
-// xOpClick, the click handler that the nine operation buttons of the main window share.
+// xOpClick, the click handler that the nine operation buttons of the main window share, and AskOperands,
+// the way every command of the window asks the operation input panel for its operands.
+
+#include "operations/Dispatch.h"
 
 class QObject;
 class TFixDB;
 class WinLogDB;
+
+// Asks prompt in the operation input panel of the run under caption, looking names up in fixes; true
+// with operands filled when the user confirms, false when the user cancels. When start-up has made no
+// panel, one is made on first use over the active window, which owns it.
+bool AskOperands(OperandPrompt prompt, const char* caption, const TFixDB& fixes, Operands& operands);
 
 // Reads the sender's "tag" property (1 to 9, operations/Dispatch.h; any other tag does nothing), asks for
 // the operands in the operation input panel of the run under the button's caption, and runs the

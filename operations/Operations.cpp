@@ -18,10 +18,13 @@ namespace {
 
 constexpr unsigned UnitDegrees = 3;
 
-// The ellipsoidal parts are meaningful only with geodetic latitudes and a unit of length.
+} // namespace
+
 bool EllipsoidalAllowed() {
     return DisplaySettings.EllipticLatitude && DistanceUnitCode() != UnitDegrees;
 }
+
+namespace {
 
 std::string Name(const FixRecord& fix) {
     return DisplayName(fix);

@@ -72,5 +72,9 @@ void DoProj(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fix)
 // offered as INTERSECT/NEW.
 void DoInters(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To);
 
+// Whether the ellipsoidal results may be computed: they are meaningful only with geodetic latitudes
+// (EllipticLatitude) and a unit of length (not degrees).
+bool EllipsoidalAllowed();
+
 // "-", "*" or "+" for ArcPosition 0, 1 or 2.
 char ArcMarker(int arcPosition);

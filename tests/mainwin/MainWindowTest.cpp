@@ -177,6 +177,11 @@ void MainWindowTest::controls_data() {
         {"mGeodesic", "&Geodesic Line", -1, ""},
         {"moSound", "&Sound", -1, ""},
         {"moHints", "&Balloon Hints", -1, ""},
+        {"mRoute", "Rou&te", -1, ""},
+        {"mRhumb", "&Rhumb Line", -1, ""},
+        {"mWaypoints", "Great Circle &Waypoints", -1, ""},
+        {"mVertex", "&Vertex", -1, ""},
+        {"mRouteSave", "Write Route &File", -1, ""},
         {"mHelpMenu", "&Help", -1, ""},
         {"mHelp", "&Help", -1, ""},
         {"mAbout", "&About Tellarc", -1, ""},
@@ -208,7 +213,8 @@ void MainWindowTest::controls() {
 void MainWindowTest::menuOrder_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries");
-    QTest::newRow("menu bar") << "" << QStringList{"mFile", "mData", "mSort", "mOptions", "mHelpMenu"};
+    QTest::newRow("menu bar") << ""
+                              << QStringList{"mFile", "mData", "mSort", "mOptions", "mRoute", "mHelpMenu"};
     QTest::newRow("mFile") << "mFile" << QStringList{"mReload", "mSaveStat", "-",      "mLoad", "mSave", "-",
                                                      "mClrLog", "mClrFix",   "mClear", "-",     "mExit"};
     QTest::newRow("mData") << "mData" << QStringList{"mEdit",  "mInsert", "mAppend", "-", "mDelete",
@@ -218,6 +224,7 @@ void MainWindowTest::menuOrder_data() {
     QTest::newRow("moPlus") << "moPlus" << QStringList{"mopNE", "mopNW", "mopSE", "mopSW"};
     QTest::newRow("mDist") << "mDist" << QStringList{"muKm", "muMi", "muNmi", "muDeg"};
     QTest::newRow("mEllDist") << "mEllDist" << QStringList{"mEllArc", "mGeodesic"};
+    QTest::newRow("mRoute") << "mRoute" << QStringList{"mRhumb", "mWaypoints", "mVertex", "-", "mRouteSave"};
     QTest::newRow("mHelpMenu") << "mHelpMenu" << QStringList{"mHelp", "mAbout"};
 }
 
@@ -241,6 +248,8 @@ void MainWindowTest::startState() {
     TMain window;
     QVERIFY(!Part<QPushButton>(window, "xNext")->isEnabled());
     QVERIFY(!Part<QAction>(window, "mUndel")->isEnabled());
+    // No route to write before the first waypoints.
+    QVERIFY(!Part<QAction>(window, "mRouteSave")->isEnabled());
     QVERIFY(!Part<QTimer>(window, "xTimer")->isActive());
     QVERIFY(Part<QLabel>(window, "xSearch")->isHidden());
     // The plus-quadrant submenu exists but is out of sight.
