@@ -3,6 +3,8 @@
 // question's memory.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ protected:
 TEST_F(OperandForm, EveryQuestionHasAShapeWhoseFieldsFitTheirPlaces) {
     for (OperandPrompt prompt :
          {OperandPrompt::AskNextFix, OperandPrompt::AskFixPair, OperandPrompt::AskFixAt,
-          OperandPrompt::AskArcAndFix, OperandPrompt::AskTwoArcs}) {
+          OperandPrompt::AskArcAndFix, OperandPrompt::AskTwoArcs, OperandPrompt::AskWaypoints}) {
         const PromptShape& shape = TOperandForm::Shape(prompt);
         ASSERT_EQ(shape.Prompt, prompt);
         int last = 0;
@@ -212,6 +214,51 @@ TEST_F(OperandForm, EachQuestionRemembersWhatItLastConfirmed) {
     EXPECT_EQ(form.Recall(OperandPrompt::AskFixAt), (Texts{"OSLO", "", "", "", "10", "-5"}));
     EXPECT_EQ(form.Recall(OperandPrompt::AskFixPair), (Texts{"PARIS", "", "OSLO", "", "", ""}));
     EXPECT_EQ(form.Recall(OperandPrompt::AskTwoArcs), Texts{});
+}
+
+TEST_F(OperandForm, WaypointsTakeEitherASpacingOrALongitudeStep) {
+    struct Case {
+        const char* name;
+        std::string spacing, step; // fields 5 and 6; fields 1 and 2 hold OSLO and PARIS
+        std::vector<int> refused;
+        long double distance;             // when nothing is refused: the spacing given, or the old 99
+        std::optional<long double> given; // and the step
+    };
+    const Case cases[] = {
+        {"a spacing", "120.5", "", {}, 120.5L, std::nullopt},
+        {"a step", "", "-7.5", {}, 99, -7.5L},
+        {"both empty", "", "", {5, 6}, 0, std::nullopt},
+        {"both numbers", "100", "10", {5, 6}, 0, std::nullopt},
+        {"both text, one no number", "1.2.3", "10", {5, 6}, 0, std::nullopt},
+        {"the one given is no number", "", "-", {6}, 0, std::nullopt},
+        {"a spacing of 0 passes: the route refuses it", "0", "", {}, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        form.Open(OperandPrompt::AskWaypoints);
+        ASSERT_EQ(form.Mask(), (std::set<int>{1, 2, 5, 6}));
+        form.SetText(1, "OSLO");
+        form.SetText(2, "PARIS");
+        form.SetText(5, c.spacing);
+        form.SetText(6, c.step);
+        EXPECT_EQ(form.Check(fixes), c.refused) << c.name;
+        if (!c.refused.empty())
+            continue;
+        Operands operands;
+        operands.Distance = 99;
+        operands.Step = 1; // from an earlier question: emptied when the spacing is given
+        form.Confirm(operands);
+        EXPECT_EQ(operands.Fix[0], 3) << c.name;
+        EXPECT_EQ(operands.Fix[1], 1) << c.name;
+        EXPECT_EQ(operands.Distance, c.distance) << c.name;
+        EXPECT_EQ(operands.Step, c.given) << c.name;
+        EXPECT_EQ(form.Recall(OperandPrompt::AskWaypoints),
+                  (TOperandForm::Texts{"OSLO", "PARIS", "", "", c.spacing, c.step}))
+            << c.name;
+    }
+    // The number fields of Fix At stay both required.
+    form.Open(OperandPrompt::AskFixAt);
+    form.SetText(1, "OSLO");
+    EXPECT_EQ(form.Check(fixes), (std::vector<int>{5, 6}));
 }
 
 } // namespace
