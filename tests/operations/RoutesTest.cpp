@@ -99,6 +99,11 @@ TEST_F(Routes, RecordsOfEachCommand) {
     EXPECT_EQ(rhumb.Rhumbs[0].Start, fixes.At(1).Position);
     EXPECT_EQ(rhumb.Rhumbs[0].Finish, fixes.At(3).Position);
 
+    // Along a parallel: 90 deg of longitude at 45 N is 1.11072 rad; the great circle takes 60 deg.
+    DoRhumb(fixes, log, 4, 5);
+    EXPECT_EQ(Last(), (std::vector<std::string>{"Rhumb line F45 to G45", "Course (S) 90.000\\",
+                                                "(S) 7072.443 (GC) 6667.963 km"}));
+
     DisplaySettings.ShowGroup = false;
     DisplaySettings.AzimuthFullCircle = true;
     DoRhumb(fixes, log, 3, 1);
