@@ -161,6 +161,33 @@ bool NeedsQuotes(std::string_view text) {
                               Blanks.find(text.back()) != std::string_view::npos));
 }
 
+constexpr std::string_view Header = "name,latitude,longitude";
+
+// The row of one fix; nothing for an entry without coordinates. line is room for the row's text.
+void WriteRow(std::ostream& out, const FixRecord& fix, std::string& line) {
+    if (!fix.Valid)
+        return;
+    const std::string name = ExchangeNameText(fix.Name);
+    line.clear();
+    if (NeedsQuotes(name)) {
+        line += '"';
+        for (const char c : name) {
+            line += c;
+            if (c == '"')
+                line += '"';
+        }
+        line += '"';
+    } else {
+        line += name;
+    }
+    const ExchangeCoordinates at = ExchangeCoordinatesOf(fix.Position, CsvDecimals);
+    line += ',';
+    line += at.Latitude;
+    line += ',';
+    line += at.Longitude;
+    WriteTextLine(out, line);
+}
+
 } // namespace
 
 LoadSummary ReadCsv(std::string_view content, TFixDB& store, WorkProgress* progress) {
@@ -199,34 +226,20 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store, WorkProgress* progr
 void WriteCsv(std::ostream& out, const TFixDB& store, WorkProgress* progress) {
     if (progress)
         progress->SetTotal(static_cast<std::uint64_t>(store.Count()));
-    WriteTextLine(out, "name,latitude,longitude");
+    WriteTextLine(out, Header);
     std::string line;
     for (int i = 1; i <= store.Count(); ++i) {
         if (i % FixesPerStep == 0)
             Step(progress, FixesPerStep);
-        const FixRecord& fix = store.At(i);
-        if (!fix.Valid)
-            continue;
-        const std::string name = ExchangeNameText(fix.Name);
-        line.clear();
-        if (NeedsQuotes(name)) {
-            line += '"';
-            for (const char c : name) {
-                line += c;
-                if (c == '"')
-                    line += '"';
-            }
-            line += '"';
-        } else {
-            line += name;
-        }
-        const ExchangeCoordinates at = ExchangeCoordinatesOf(fix.Position, CsvDecimals);
-        line += ',';
-        line += at.Latitude;
-        line += ',';
-        line += at.Longitude;
-        WriteTextLine(out, line);
+        WriteRow(out, store.At(i), line);
     }
     if (progress)
         progress->SetDone(static_cast<std::uint64_t>(store.Count()));
+}
+
+void WriteCsv(std::ostream& out, const std::vector<FixRecord>& points) {
+    WriteTextLine(out, Header);
+    std::string line;
+    for (const FixRecord& point : points)
+        WriteRow(out, point, line);
 }

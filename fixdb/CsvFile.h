@@ -19,11 +19,13 @@
 //
 // Writing gives the header "name,latitude,longitude" and one row per valid fix, in store order, the
 // coordinates with 6 decimals, the name in quotes when it holds a comma, a quote or a blank at either
-// end; lines end with CR LF.
+// end; lines end with CR LF. A route's points are written the same way, in route order.
 
 #include <ostream>
 #include <string_view>
+#include <vector>
 
+#include "coordtext/FixRecord.h"
 #include "fixdb/ExchangePoints.h"
 #include "fixdb/FixDB.h"
 
@@ -35,3 +37,6 @@ LoadSummary ReadCsv(std::string_view content, TFixDB& store, WorkProgress* progr
 
 // Writes the valid fixes of store as CSV. Raises InOutError when the stream fails.
 void WriteCsv(std::ostream& out, const TFixDB& store, WorkProgress* progress = nullptr);
+// Writes the header and the valid records of points, in order, as the rows above. Raises InOutError
+// when the stream fails.
+void WriteCsv(std::ostream& out, const std::vector<FixRecord>& points);

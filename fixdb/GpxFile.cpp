@@ -257,6 +257,36 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+// The XML declaration and the root element's start tag.
+void WriteGpxStart(std::ostream& out) {
+    WriteTextLine(out, R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    WriteTextLine(out, R"(<gpx version="1.1" creator="Tellarc" xmlns="http://www.topografix.com/GPX/1/1">)");
+}
+
+// One point of element (wpt or rtept) with its name, its start tag indented by indent; nothing for an
+// entry without coordinates. line is room for the lines' text.
+void WritePoint(std::ostream& out, std::string_view element, std::string_view indent, const FixRecord& fix,
+                std::string& line) {
+    if (!fix.Valid)
+        return;
+    const ExchangeCoordinates at = ExchangeCoordinatesOf(fix.Position, GpxDecimals);
+    line.assign(indent);
+    line += '<';
+    line += element;
+    line += " lat=\"" + at.Latitude + "\" lon=\"" + at.Longitude + "\">";
+    WriteTextLine(out, line);
+    line.assign(indent);
+    line += "  <name>";
+    AppendEscaped(line, ExchangeNameText(fix.Name));
+    line += "</name>";
+    WriteTextLine(out, line);
+    line.assign(indent);
+    line += "</";
+    line += element;
+    line += '>';
+    WriteTextLine(out, line);
+}
+
 } // namespace
 
 LoadSummary ReadGpx(std::string_view content, TFixDB& store) {
@@ -281,25 +311,27 @@ LoadSummary ReadGpx(std::istream& in, TFixDB& store, WorkProgress* progress) {
 void WriteGpx(std::ostream& out, const TFixDB& store, WorkProgress* progress) {
     if (progress)
         progress->SetTotal(static_cast<std::uint64_t>(store.Count()));
-    WriteTextLine(out, R"(<?xml version="1.0" encoding="UTF-8"?>)");
-    WriteTextLine(out, R"(<gpx version="1.1" creator="Tellarc" xmlns="http://www.topografix.com/GPX/1/1">)");
+    WriteGpxStart(out);
     std::string line;
     for (int i = 1; i <= store.Count(); ++i) {
         if (i % FixesPerStep == 0)
             Step(progress, FixesPerStep);
-        const FixRecord& fix = store.At(i);
-        if (!fix.Valid)
-            continue;
-        const ExchangeCoordinates at = ExchangeCoordinatesOf(fix.Position, GpxDecimals);
-        line = "  <wpt lat=\"" + at.Latitude + "\" lon=\"" + at.Longitude + "\">";
-        WriteTextLine(out, line);
-        line = "    <name>";
-        AppendEscaped(line, ExchangeNameText(fix.Name));
-        line += "</name>";
-        WriteTextLine(out, line);
-        WriteTextLine(out, "  </wpt>");
+        WritePoint(out, "wpt", "  ", store.At(i), line);
     }
     WriteTextLine(out, "</gpx>");
     if (progress)
         progress->SetDone(static_cast<std::uint64_t>(store.Count()));
+}
+
+void WriteGpxRoute(std::ostream& out, std::string_view routeName, const std::vector<FixRecord>& points) {
+    WriteGpxStart(out);
+    WriteTextLine(out, "  <rte>");
+    std::string line = "    <name>";
+    AppendEscaped(line, routeName);
+    line += "</name>";
+    WriteTextLine(out, line);
+    for (const FixRecord& point : points)
+        WritePoint(out, "rtept", "    ", point, line);
+    WriteTextLine(out, "  </rte>");
+    WriteTextLine(out, "</gpx>");
 }

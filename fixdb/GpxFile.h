@@ -17,12 +17,15 @@
 // Writing gives one wpt per valid fix, in store order, with lat and lon to 9 decimals (about 0.1 mm)
 // and the whole stored name, group included, as its name: WAW/PL is written <name>WAW/PL</name>, and
 // since "/" is a character of fix names it reads back as the same base name and group. No desc is
-// written. Lines end with CR LF.
+// written. Lines end with CR LF. A route is written the same way as one rte with a name of its own and
+// one rtept per point, in order.
 
 #include <istream>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
+#include "coordtext/FixRecord.h"
 #include "fixdb/ExchangePoints.h"
 #include "fixdb/FixDB.h"
 
@@ -36,3 +39,7 @@ LoadSummary ReadGpx(std::istream& in, TFixDB& store, WorkProgress* progress = nu
 
 // Writes the valid fixes of store as a GPX 1.1 document. Raises InOutError when the stream fails.
 void WriteGpx(std::ostream& out, const TFixDB& store, WorkProgress* progress = nullptr);
+// Writes a GPX 1.1 document of one route: a rte named routeName (UTF-8 text, escaped here) holding one
+// rtept per valid record of points, in order, with lat, lon and name as the wpt above. Raises InOutError
+// when the stream fails.
+void WriteGpxRoute(std::ostream& out, std::string_view routeName, const std::vector<FixRecord>& points);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
@@ -19,23 +20,6 @@ namespace {
 
 std::string Lines(const char* first, const char* second) {
     return std::string(first) + char(1) + second;
-}
-
-QString PlatformFileDialog(QWidget* parent, TFixCommands::FileDialog kind, const QString& folder,
-                           const QString& pattern) {
-    const bool open = kind == TFixCommands::FileDialog::Open;
-    QFileDialog dialog(parent, open ? "Open Fix File" : "Write Fix File", folder);
-    dialog.setObjectName(open ? "xLoad" : "xSave");
-    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // The command asks before a file is overwritten.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    const QStringList filters = TFixCommands::NameFilters(pattern);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.constFirst());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
@@ -82,7 +66,9 @@ QString TFixCommands::DialogFolder() {
 QString TFixCommands::ChooseFile(FileDialog kind) const {
     if (chooser_)
         return chooser_(kind, DialogFolder(), FilePattern);
-    return PlatformFileDialog(window_, kind, DialogFolder(), FilePattern);
+    const bool open = kind == FileDialog::Open;
+    return PlatformFileDialog(window_, kind, open ? "Open Fix File" : "Write Fix File",
+                              open ? "xLoad" : "xSave", DialogFolder(), NameFilters());
 }
 
 void TFixCommands::ReadChosenFile(const QString& name) {
@@ -93,8 +79,46 @@ void TFixCommands::ReadChosenFile(const QString& name) {
 }
 
 QStringList TFixCommands::NameFilters(const QString& pattern) {
-    return {QString("Fix files (%1)").arg(pattern), "GPX files (*.gpx)", "CSV files (*.csv)",
-            "All files (*)"};
+    QStringList filters{"Fix files (*.fix)", "GPX files (*.gpx)", "CSV files (*.csv)"};
+    const QString ending = QString("(%1)").arg(pattern);
+    const auto own = std::find_if(filters.begin(), filters.end(),
+                                  [&](const QString& filter) { return filter.endsWith(ending); });
+    if (own == filters.end())
+        filters.front() = QString("Fix files %1").arg(ending);
+    else
+        std::rotate(filters.begin(), own, own + 1);
+    filters << "All files (*)";
+    return filters;
+}
+
+QString TFixCommands::PlatformFileDialog(QWidget* parent, FileDialog kind, const QString& title,
+                                         const QString& objectName, const QString& folder,
+                                         const QStringList& filters) {
+    const bool open = kind == FileDialog::Open;
+    QFileDialog dialog(parent, title, folder);
+    dialog.setObjectName(objectName);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The commands ask before a file is overwritten (ChooseFileToWrite).
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TFixCommands::ChooseFileToWrite(const std::function<QString()>& choose) {
+    for (;;) {
+        const QString name = choose();
+        if (name.isEmpty() || !QFileInfo::exists(name))
+            return name;
+        const int answer = Ask(OverwriteQuestion, 3);
+        if (answer == TAlertBox::ResultYes)
+            return name;
+        if (answer != TAlertBox::ResultNo)
+            return {};
+    }
 }
 
 void TFixCommands::WriteChosenFile(const QString& name) {
@@ -170,20 +194,9 @@ void TFixCommands::OpenFixFile() {
 
 void TFixCommands::WriteFixFile() {
     Guarded([&] {
-        QString name;
-        for (;;) {
-            name = ChooseFile(FileDialog::Save);
-            if (name.isEmpty())
-                return;
-            if (!QFileInfo::exists(name))
-                break;
-            const int answer = Ask(OverwriteQuestion, 3);
-            if (answer == TAlertBox::ResultYes)
-                break;
-            if (answer != TAlertBox::ResultNo)
-                return;
-        }
-        WriteChosenFile(name);
+        const QString name = ChooseFileToWrite([this] { return ChooseFile(FileDialog::Save); });
+        if (!name.isEmpty())
+            WriteChosenFile(name);
     });
 }
 

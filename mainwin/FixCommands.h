@@ -63,10 +63,22 @@ public:
     // the program's folder cannot be written), without its trailing separator except for the root.
     static QString DialogFolder();
     static constexpr char FilePattern[] = "*.fix";
-    // The file types the dialogs offer, the first chosen at the start: fix files with pattern, then GPX
-    // files, CSV files and all files. The format read or written follows the name's extension alone
-    // (fixdb/Exchange.h); after a GPX or CSV file is read, its summary line is shown in the question box.
+    // The file types the dialogs offer, the first chosen at the start: the type of pattern ("*.gpx" GPX
+    // files, "*.csv" CSV files, any other fix files with pattern), then the others of fix files, GPX
+    // files and CSV files in that order, and all files. The format read or written follows the name's
+    // extension alone (fixdb/Exchange.h); after a GPX or CSV file is read, its summary line is shown in
+    // the question box.
     static QStringList NameFilters(const QString& pattern = FilePattern);
+    // The platform's open or save dialog over parent, with title and objectName, starting in folder with
+    // the file types filters, the first chosen. Returns the name chosen, or "" when the user cancelled.
+    // The commands of other files show theirs with it too.
+    static QString PlatformFileDialog(QWidget* parent, FileDialog kind, const QString& title,
+                                      const QString& objectName, const QString& folder,
+                                      const QStringList& filters);
+    // The name a save command writes: choose (the save dialog) gives a name; a file of that name is
+    // written only after Yes to OverwriteQuestion, No calls choose again, and Cancel, like no name from
+    // choose, gives "".
+    static QString ChooseFileToWrite(const std::function<QString()>& choose);
 
     // The questions, lines joined by the codes 1 and 2.
     static const std::string ReplaceQuestion;

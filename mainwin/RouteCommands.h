@@ -3,8 +3,8 @@
 // operands in the operation input panel and run the route commands of the core (operations/Routes.h);
 // the waypoints of a route are appended to the store, so the fix list shows them. "Write Route &File"
 // writes the last route: it is enabled exactly while the core holds one (LastRoute not empty), and its
-// trigger belongs to the route file's writer. A failure shows in the error box, and then nothing is
-// logged or added; cancelling the panel does nothing.
+// trigger belongs to the route file's command (RouteFileCommand.h). A failure shows in the error box, and
+// then nothing is logged or added; cancelling the panel does nothing.
 
 #include <QObject>
 

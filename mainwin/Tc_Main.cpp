@@ -33,10 +33,12 @@
 #include "mainwin/MapCommand.h"
 #include "mainwin/OptionCommands.h"
 #include "mainwin/RouteCommands.h"
+#include "mainwin/RouteFileCommand.h"
 #include "mainwin/StatusCommands.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/WinFixDB.h"
 #include "operations/OperationButtons.h"
+#include "operations/Routes.h"
 #include "operations/Tc_Input.h"
 #include "settings/DisplaySettings.h"
 
@@ -491,6 +493,9 @@ void TMain::FormCreate() {
     commands_ = std::make_unique<TFixCommands>(c.fixes, this, *fixDB_, logDB_);
     mapCommand_ = std::make_unique<TMapCommand>(c.map, this, *fixDB_, logDB_);
     routes_ = std::make_unique<TRouteCommands>(c.routes, *fixDB_, logDB_);
+    routeFile_ =
+        std::make_unique<TRouteFileCommand>(TRouteFileCommand::Parts{c.routes.mRouteSave}, this,
+                                            []() -> const std::vector<FixRecord>& { return LastRoute; });
     help_ = std::make_unique<THelpCommands>(c.help);
     const TFixCommands::Parts& f = c.fixes;
     const TMainKeys::Parts keys{.mEdit = f.mEdit,

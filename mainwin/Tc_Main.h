@@ -17,6 +17,7 @@
 //   TFixCommands     the fix and log commands of File, Data and Sort      (FixCommands.h)
 //   TMapCommand      "Show &Map" and the map window                       (MapCommand.h)
 //   TRouteCommands   the Route menu: rhumb line, waypoints, vertex        (RouteCommands.h)
+//   TRouteFileCommand "Write Route &File": the last route to a file     (RouteFileCommand.h)
 //   THelpCommands    the Help menu                                        (HelpCommands.h)
 //   TMainKeys        the keys seen before the fix list, type-ahead search (MainKeys.h)
 // A new menu: a class for its commands with its Parts, the menu made in CreateMenu (between the menus it
@@ -39,6 +40,7 @@ class TMainKeys;
 class TMapCommand;
 class TOptionCommands;
 class TRouteCommands;
+class TRouteFileCommand;
 class TStatusCommands;
 
 // The application's title, also the main window's caption, and the version the about box shows.
@@ -66,6 +68,7 @@ public:
     TFixCommands& Commands() { return *commands_; }
     TMapCommand& Map() { return *mapCommand_; }
     TRouteCommands& Routes() { return *routes_; }
+    TRouteFileCommand& RouteFile() { return *routeFile_; }
     THelpCommands& Help() { return *help_; }
     TMainKeys& Keys() { return *keys_; }
 
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<TFixCommands> commands_;
     std::unique_ptr<TMapCommand> mapCommand_;
     std::unique_ptr<TRouteCommands> routes_;
+    std::unique_ptr<TRouteFileCommand> routeFile_;
     std::unique_ptr<THelpCommands> help_;
     std::unique_ptr<TMainKeys> keys_;
     StatusSaver saveStatus_;

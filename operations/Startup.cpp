@@ -5,6 +5,7 @@
 #include "feedback/Cues.h"
 #include "feedback/Messages.h"
 #include "fixdb/FixFile.h"
+#include "fixdb/RouteFile.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/Rhumb.h"
 #include "geodesy/Vector.h"
@@ -20,8 +21,9 @@ void StartCore() {
     InitGreatCircles(); // 2 to 4
     InitFixFiles();     // 5 to 7
     InitCues();
-    InitDispatch(); // 8, 9
-    InitRoutes();   // 10 to 12
+    InitDispatch();   // 8, 9
+    InitRoutes();     // 10 to 12
+    InitRouteFiles(); // 13
     // A file that reaches the size limit fails its write, which the writers report, instead of ending
     // the program.
     std::signal(SIGXFSZ, SIG_IGN);

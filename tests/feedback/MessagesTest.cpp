@@ -5,7 +5,7 @@
 #include "feedback/Messages.h"
 #include "operations/Startup.h"
 
-TEST(Messages, StartupNumbersTheTenMessagesThenTheRoutes) {
+TEST(Messages, StartupNumbersTheTenMessagesThenTheRoutesAndTheRouteFiles) {
     StartCore();
     const char* expected[] = {"Undefined error",
                               "Cannot normalize a null vector",
@@ -19,9 +19,10 @@ TEST(Messages, StartupNumbersTheTenMessagesThenTheRoutes) {
                               "Illegal azimuth value (>2pi)",
                               "Illegal spacing (<=0 or >10000 points)",
                               "Illegal meridian step (<=0 or >10000)",
-                              "Rhumb line cannot pass a pole"};
-    ASSERT_EQ(MessageCount(), 13);
-    for (int i = 0; i < 13; ++i) {
+                              "Rhumb line cannot pass a pole",
+                              "The route has no points"};
+    ASSERT_EQ(MessageCount(), 14);
+    for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(MessageText(i), expected[i]) << i;
         const Error e(i);
         EXPECT_EQ(e.Number(), i);
@@ -31,7 +32,7 @@ TEST(Messages, StartupNumbersTheTenMessagesThenTheRoutes) {
 
 TEST(Messages, InvalidNumbersBecomeUndefinedError) {
     StartCore();
-    for (int n : {13, 22, 50, 255, -1, 40000}) {
+    for (int n : {14, 22, 50, 255, -1, 40000}) {
         const Error e(n);
         EXPECT_EQ(e.Number(), 0) << n;
         EXPECT_STREQ(e.what(), "Undefined error") << n;

@@ -31,11 +31,6 @@ Shown ShownOf(const FixRecord& fix) {
     return {DegreesOf(Latitude(fix.Position)), DegreesOf(Longitude(fix.Position))};
 }
 
-// The geodetic latitude of a fix, whatever the latitude mode, in degrees.
-long double GeodeticOf(const FixRecord& fix) {
-    return DegreesOf(GeocentricToGeodetic(GeocentricLatitude(fix.Position)));
-}
-
 // A point as expected after a read: name and geodetic degrees.
 struct Point {
     std::string name;

@@ -24,6 +24,11 @@ inline long double DegreesOf(long double radians) {
     return radians * DegreesPerRadian;
 }
 
+// The geodetic latitude of a fix, whatever the latitude mode, in degrees.
+inline long double GeodeticOf(const FixRecord& fix) {
+    return DegreesOf(GeocentricToGeodetic(GeocentricLatitude(fix.Position)));
+}
+
 // The names of fixes 1 to Count, in order.
 inline std::vector<std::string> NamesOf(const TFixDB& store) {
     std::vector<std::string> names;

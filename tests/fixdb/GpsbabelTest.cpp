@@ -1,5 +1,6 @@
 // Our GPX and CSV files against a real peer: the Debian gpsbabel program reads what we write, converts
-// it to its own formats and back, and we read the GPX it writes, with the same names and positions.
+// it to its own formats and back, and we read the GPX it writes, with the same names and positions. A
+// route file of ours is read as a route.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "FixdbTesting.h"
 #include "fixdb/FixFile.h"
+#include "fixdb/RouteFile.h"
 
 extern char** environ;
 
@@ -34,10 +36,6 @@ int RunGpsbabel(const std::vector<std::string>& args) {
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
-}
-
-long double GeodeticOf(const FixRecord& fix) {
-    return DegreesOf(GeocentricToGeodetic(GeocentricLatitude(fix.Position)));
 }
 
 // Names in order and geodetic positions within tolerance (degrees), the longitude modulo 360.
@@ -139,6 +137,41 @@ TEST_F(Gpsbabel, WritesRoutesAndTracksWeRead) {
     const std::string all = ReadBytes("all.gpx");
     EXPECT_NE(all.find("<rtept"), std::string::npos);
     EXPECT_NE(all.find("<trkpt"), std::string::npos);
+}
+
+// A route file read with routes only (-r): the one route, its points in order within a millionth of a
+// degree, as CSV and as GPX, which stays a route of the same name.
+TEST_F(Gpsbabel, ReadsOurRouteFileAsARoute) {
+    std::vector<FixRecord> route;
+    for (int i = 1; i <= original_.Count(); ++i)
+        route.push_back(original_.At(i));
+    for (bool elliptic : {true, false}) {
+        DisplaySettings.EllipticLatitude = elliptic;
+        const std::string mode = elliptic ? " (elliptic)" : " (sphere)";
+        SaveRouteFile(PathOf("route.gpx"), route);
+
+        ASSERT_EQ(RunGpsbabel({"-r", "-i", "gpx", "-f", PathOf("route.gpx"), "-o", "unicsv", "-F",
+                               PathOf("route.csv")}),
+                  0);
+        const std::string csv = ReadBytes("route.csv");
+        EXPECT_TRUE(csv.starts_with("No,")) << csv;
+        TFixDB fromCsv;
+        Load("route.csv", fromCsv);
+        ExpectSameFixes(fromCsv, original_, 1e-6L, "route -> unicsv" + mode);
+
+        ASSERT_EQ(RunGpsbabel({"-r", "-i", "gpx", "-f", PathOf("route.gpx"), "-o", "gpx,gpxver=1.1", "-F",
+                               PathOf("back.gpx")}),
+                  0);
+        const std::string gpx = ReadBytes("back.gpx");
+        EXPECT_EQ(gpx.find("<wpt"), std::string::npos) << mode;
+        const std::size_t rte = gpx.find("<rte>");
+        ASSERT_NE(rte, std::string::npos) << mode;
+        EXPECT_EQ(gpx.find("<rte>", rte + 1), std::string::npos) << mode;
+        EXPECT_NE(gpx.find("<name>WAW/PL - ABCDEFGHIJKL/XY</name>", rte), std::string::npos) << mode;
+        TFixDB fromGpx;
+        Load("back.gpx", fromGpx);
+        ExpectSameFixes(fromGpx, original_, NineDecimals, "route -> gpx" + mode);
+    }
 }
 
 } // namespace

@@ -371,6 +371,8 @@ TEST_F(RhumbTest, StartUpNumbersTheMessagesAfterTheOthers) {
     EXPECT_EQ(msgIllegalSpacing, 10);
     EXPECT_EQ(msgIllegalMeridianStep, 11);
     EXPECT_EQ(msgRhumbPastPole, 12);
-    InitRoutes(); // once only
-    EXPECT_EQ(MessageCount(), 13);
+    // Once only: a second call adds nothing (the whole table's count is the start-up test's).
+    const int before = MessageCount();
+    InitRoutes();
+    EXPECT_EQ(MessageCount(), before);
 }

@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "feedback/Cues.h"
 #include "feedback/D_Erdisp.h"
+#include "mainwin/RouteFileCommand.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
 #include "operations/Routes.h"
@@ -60,6 +62,7 @@ private slots:
     void waypointsByMeridiansAfterARefusal();
     void refusedRoute();
     void vertexOfferedToInsertFix();
+    void routeWrittenFromTheMenu();
 
 private:
     // Alt+T, then the item's letter in the Route menu; look drives the panel that opens. When error is
@@ -216,6 +219,29 @@ void RouteCommandsTest::vertexOfferedToInsertFix() {
     QVERIFY(!keys.Bitten());
     QCOMPARE(name, QString(VertexName));
     QVERIFY2(lat.startsWith("54\\44'") && lon.startsWith("45\\00'"), qPrintable(lat + " " + lon));
+}
+
+void RouteCommandsTest::routeWrittenFromTheMenu() {
+    // The waypoints' route, then Alt+T F: the main window's "Write Route &File" writes the route just
+    // made, its fixes and waypoints in order.
+    QVERIFY(Run(Qt::Key_W, [&](QWidget* box) { Type(box, "a \tD\t1111.4\n"); }));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath("route.gpx");
+    window->RouteFile().SetFileChooser(
+        [&](TFixCommands::FileDialog, const QString&, const QString&) { return name; });
+    QVERIFY(OpenMenu(*window, Part<QMenu>(*window, "mRoute"), Qt::Key_T));
+    QTest::keyClick(Part<QMenu>(*window, "mRoute"), Qt::Key_F);
+    QTRY_VERIFY(QFile::exists(name));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString gpx = QString::fromUtf8(file.readAll());
+    QCOMPARE(gpx.count("<rtept "), 4);
+    const qsizetype a = gpx.indexOf("<name>A/GRP</name>", gpx.indexOf("<rtept "));
+    const qsizetype w1 = gpx.indexOf("<name>WP1/GC</name>");
+    const qsizetype w2 = gpx.indexOf("<name>WP2/GC</name>");
+    const qsizetype d = gpx.indexOf("<name>D</name>");
+    QVERIFY(a > 0 && a < w1 && w1 < w2 && w2 < d);
 }
 
 QTEST_MAIN(RouteCommandsTest)

@@ -13,6 +13,7 @@
 #include "feedback/Messages.h"
 #include "fixdb/FixDB.h"
 #include "fixdb/FixFile.h"
+#include "fixdb/RouteFile.h"
 #include "geodesy/GreatCircle.h"
 #include "geodesy/Rhumb.h"
 #include "geodesy/Vector.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-TEST(Startup, NumbersTheTenMessagesThenTheRoutesAndFillsTheCues) {
+TEST(Startup, NumbersTheTenMessagesThenTheRoutesAndTheRouteFilesAndFillsTheCues) {
     StartCore();
     StartCore(); // a second call adds nothing
     struct Entry {
@@ -44,8 +45,9 @@ TEST(Startup, NumbersTheTenMessagesThenTheRoutesAndFillsTheCues) {
         {msgIllegalSpacing, 10, "Illegal spacing (<=0 or >10000 points)"},
         {msgIllegalMeridianStep, 11, "Illegal meridian step (<=0 or >10000)"},
         {msgRhumbPastPole, 12, "Rhumb line cannot pass a pole"},
+        {msgEmptyRoute, 13, "The route has no points"},
     };
-    EXPECT_EQ(MessageCount(), 13);
+    EXPECT_EQ(MessageCount(), 14);
     for (const Entry& e : entries) {
         EXPECT_EQ(e.id, e.number) << e.text;
         EXPECT_EQ(MessageText(e.number), e.text);
