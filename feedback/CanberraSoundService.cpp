@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 #include <canberra.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <QtGlobal>
@@ -18,6 +19,41 @@ constexpr char ApplicationId[] = TELLARC_APP_ID;
 // once what matters, so ALSA's own lines are dropped. The handler is ALSA's, for the whole process:
 // the program uses ALSA for nothing else.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// libcanberra and ALSA, opened by the first cue on the sound thread: the start of the program does
+// not load them, nor the codecs and databases they bring with them. Null when either cannot be
+// opened; then no cue sounds.
+struct SoundLibraries {
+    int (*create)(ca_context**);
+    int (*destroy)(ca_context*);
+    int (*changeProps)(ca_context*, ...);
+    int (*play)(ca_context*, uint32_t, ...);
+    int (*cancel)(ca_context*, uint32_t);
+    int (*setAlsaErrorHandler)(snd_lib_error_handler_t);
+};
+
+template <typename Function> bool Find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+const SoundLibraries* OpenSoundLibraries() {
+    static const SoundLibraries* const opened = []() -> const SoundLibraries* {
+        // Kept open for the rest of the run, as libraries linked with the program would be.
+        void* canberra = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        static SoundLibraries libraries{};
+        if (!canberra || !alsa || !Find(canberra, "ca_context_create", libraries.create) ||
+            !Find(canberra, "ca_context_destroy", libraries.destroy) ||
+            !Find(canberra, "ca_context_change_props", libraries.changeProps) ||
+            !Find(canberra, "ca_context_play", libraries.play) ||
+            !Find(canberra, "ca_context_cancel", libraries.cancel) ||
+            !Find(alsa, "snd_lib_error_set_handler", libraries.setAlsaErrorHandler))
+            return nullptr;
+        return &libraries;
+    }();
+    return opened;
+}
 
 bool IsFile(const std::string& path) {
     struct stat status {};
@@ -101,30 +137,34 @@ void CanberraSoundService::Serve(std::stop_token stop) {
     }
     lock.unlock();
     if (context_) {
-        ca_context_cancel(context_, CueId);
-        ca_context_destroy(context_);
+        const SoundLibraries* sound = OpenSoundLibraries();
+        sound->cancel(context_, CueId);
+        sound->destroy(context_);
         context_ = nullptr;
     }
 }
 
 CanberraSoundService::Outcome CanberraSoundService::Carry(const Request& request) {
     if (context_)
-        ca_context_cancel(context_, CueId);
+        OpenSoundLibraries()->cancel(context_, CueId);
     if (!request.play)
         return Outcome::Stopped;
     if (!IsFile(request.path))
         return Outcome::Missing;
+    const SoundLibraries* sound = OpenSoundLibraries();
+    if (!sound)
+        return Outcome::NoDevice;
     if (!context_) {
-        snd_lib_error_set_handler(QuietAlsa);
-        if (ca_context_create(&context_) != CA_SUCCESS)
+        sound->setAlsaErrorHandler(QuietAlsa);
+        if (sound->create(&context_) != CA_SUCCESS)
             return Outcome::NoDevice;
         // The desktop's sound server files the cues under the program's name, as event sounds.
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, ApplicationName, CA_PROP_APPLICATION_ID,
-                                ApplicationId, CA_PROP_APPLICATION_ICON_NAME, ApplicationId, nullptr);
+        sound->changeProps(context_, CA_PROP_APPLICATION_NAME, ApplicationName, CA_PROP_APPLICATION_ID,
+                           ApplicationId, CA_PROP_APPLICATION_ICON_NAME, ApplicationId, nullptr);
     }
     const int result =
-        ca_context_play(context_, CueId, CA_PROP_MEDIA_FILENAME, request.path.c_str(), CA_PROP_MEDIA_ROLE,
-                        "event", CA_PROP_CANBERRA_ENABLE, request.enabled ? "1" : "0", nullptr);
+        sound->play(context_, CueId, CA_PROP_MEDIA_FILENAME, request.path.c_str(), CA_PROP_MEDIA_ROLE,
+                    "event", CA_PROP_CANBERRA_ENABLE, request.enabled ? "1" : "0", nullptr);
     switch (result) {
     case CA_SUCCESS:
         return Outcome::Playing;

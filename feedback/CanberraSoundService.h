@@ -1,8 +1,9 @@
 #pragma once
 // The sound service of the windows: plays the cue files beside the program as desktop event sounds,
 // through libcanberra, on a thread of its own. Nothing of the sound system is made before the first
-// cue: the thread, the sound context and its audio back end start when a cue is first played, so the
-// start of the program does not pay for them. Playing and stopping never wait for the sound, nor for
+// cue: the thread, the libraries (libcanberra and ALSA, opened then rather than linked), the sound
+// context and its audio back end start when a cue is first played, so the start of the program does
+// not pay for them. Playing and stopping never wait for the sound, nor for
 // the back end: the window's thread hands the request over and goes on.
 //
 // Requests are never queued: a cue that the sound thread has not started yet when the next request

@@ -9,6 +9,11 @@ shows degrees, and these faces turn it into the degree mark on screen.
 Several sources make one font collection: the faces of one family in one file (a regular face and its
 bold, say), so that the windows get the real bold face rather than a thickened regular one.
 
+The faces keep only the characters the program's 8-bit texts can hold, Latin-1, and the common
+punctuation beside them: the windows draw nothing else in these faces, and the program opens them
+with a fraction of the base fonts' size. A character outside them is drawn in the system's
+substitute, as for any font.
+
 Output is reproducible: the same input gives the same bytes (the header's timestamps are kept).
 
 usage: make_font.py OUTPUT FAMILY SOURCE.ttf:STYLE [SOURCE.ttf:STYLE ...]
@@ -16,6 +21,7 @@ usage: make_font.py OUTPUT FAMILY SOURCE.ttf:STYLE [SOURCE.ttf:STYLE ...]
 
 import sys
 
+from fontTools import subset
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.ttCollection import TTCollection
 
@@ -26,6 +32,26 @@ BACKSLASH = 0x5C
 FAMILY, SUBFAMILY, UNIQUE_ID, FULL_NAME, POSTSCRIPT = 1, 2, 3, 4, 6
 NAMING_RECORDS = {1, 2, 3, 4, 6, 16, 17, 18, 20, 21, 22, 25}
 FORBIDDEN = ("bitstream", "vera", "dejavu")
+
+# The characters kept: printable ASCII and Latin-1, with dashes, quotes, bullet, ellipsis, angle
+# quotes, euro and minus.
+KEPT = (list(range(0x20, 0x7F)) + list(range(0xA0, 0x100)) +
+        [0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2022, 0x2026, 0x2039, 0x203A,
+         0x20AC, 0x2212])
+
+
+def keep_program_characters(font):
+    """Drops every glyph that no kept character reaches; names, hinting and layout stay."""
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.name_legacy = True
+    options.layout_features = ["*"]
+    options.notdef_outline = True
+    options.recalc_timestamp = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=KEPT)
+    subsetter.subset(font)
 
 
 def derive(source, family, style):
@@ -38,6 +64,7 @@ def derive(source, family, style):
         raise SystemExit(f"{source}: no 'degree' glyph")
     for table in cmaps:
         table.cmap[BACKSLASH] = degree
+    keep_program_characters(font)
 
     full = family if style in ("Regular", "Book") else f"{family} {style}"
     postscript = f"{family.replace(' ', '')}-{style}"

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +45,8 @@ private slots:
     void missingFilesSilent_data();
     void missingFilesSilent();
     void sizeTableAgreesWithTheSearch();
+    void facesHoldLatin1Only_data() { facesResolve_data(); }
+    void facesHoldLatin1Only();
     void substitutesAreMeasured();
 };
 
@@ -82,6 +85,22 @@ void AssetsTest::facesResolve() {
     QCOMPARE(info.fixedPitch(), fixedPitch);
     QCOMPARE(info.styleName(), style);
     QVERIFY(QFontDatabase::styles(family).contains(style));
+}
+
+// Each face draws every printable character of Latin-1, the program's texts, itself; characters of
+// other scripts are left to the system's substitute, so that the faces stay small to open.
+void AssetsTest::facesHoldLatin1Only() {
+    QFETCH(QString, family);
+    QFETCH(bool, bold);
+
+    const QRawFont face = QRawFont::fromFont(Face(family.toLatin1().constData(), 16, bold));
+    QVERIFY(face.isValid());
+    QCOMPARE(face.familyName(), family);
+    for (char16_t code = 0x20; code <= 0xFF; ++code)
+        if (code < 0x7F || code >= 0xA0)
+            QVERIFY2(face.supportsCharacter(QChar(code)), qPrintable(QString::number(code, 16)));
+    for (const char16_t other : {u'\u0391', u'\u03A9', u'\u0410', u'\u044F', u'\u05D0', u'\u2190', u'\u25B2'})
+        QVERIFY2(!face.supportsCharacter(QChar(other)), qPrintable(QString::number(other, 16)));
 }
 
 void AssetsTest::backslashDrawnAsDegree_data() {

@@ -19,6 +19,18 @@ using Outcome = CanberraSoundService::Outcome;
 
 const std::string AssetDir = TELLARC_RUNTIME_DIR;
 
+// Whether a library whose file name begins with name is loaded in this process.
+bool Loaded(const QString& name) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QByteArray all = maps.readAll();
+    for (const QByteArray& line : all.split('\n'))
+        if (line.contains(QByteArray("/") + name.toLatin1()))
+            return true;
+    return false;
+}
+
 // The checks of one device run on that device alone.
 #define ON_DEVICE(device)                                                                                    \
     if (qEnvironmentVariable("TELLARC_TEST_DEVICE") != QLatin1String(device))                                \
@@ -61,6 +73,9 @@ void SoundServiceTest::nothingStartsBeforeTheFirstCue() {
     const CanberraSoundService::Report report = service.WaitForSoundThread();
     QCOMPARE(report.outcome, Outcome::None);
     QVERIFY(!report.backEndLoaded);
+    // Not even the libraries: the first cue opens them.
+    QVERIFY(!Loaded("libcanberra.so"));
+    QVERIFY(!Loaded("libasound.so"));
 }
 
 void SoundServiceTest::cueFilesPlay() {
@@ -75,6 +90,8 @@ void SoundServiceTest::cueFilesPlay() {
         QCOMPARE(report.outcome, Outcome::Playing);
         QVERIFY(report.backEndLoaded);
     }
+    QVERIFY(Loaded("libcanberra.so"));
+    QVERIFY(Loaded("libasound.so"));
     service.Stop();
     QCOMPARE(service.WaitForSoundThread().outcome, Outcome::Stopped);
     QCOMPARE(QtWarnings, QStringList());
