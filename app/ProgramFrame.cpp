@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "feedback/CanberraSoundService.h"
 #include "feedback/Cues.h"
@@ -23,8 +25,15 @@ QIcon ProgramIcon() {
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("tellarc.png")}, QDir::Files,
                        QDirIterator::Subdirectories);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next());
+    while (sizes.hasNext()) {
+        // Read as PNG, which Qt reads itself: a reader left to find the format opens every image-format
+        // plugin (and the libraries behind them) to ask whether the file is theirs.
+        QImageReader reader(sizes.next(), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramFrame.h"
+#include "app/ProgramStyle.h"
 #include "mainwin/ProgramDirectory.h"
 #include "mainwin/SingleInstance.h"
 #include "operations/Startup.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     // milliseconds of work; it is done here on a thread of its own while QApplication opens the display.
     std::jthread fontconfig(FcInit);
     QApplication app(argc, argv);
+    QApplication::setStyle(new TProgramStyle);
     // The desktop matches the windows to the launcher entry, for their icon and their name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLARC_APP_ID));
     const QString programFile = QCoreApplication::applicationFilePath();
