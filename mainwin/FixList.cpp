@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <cmath>
 
 #include "coordtext/FixNames.h"
@@ -49,7 +50,33 @@ void TFixListModel::Reset() {
     endResetModel();
 }
 
+namespace {
+
+// Draws the lines as the style does, each the given height whatever its font.
+class LineHeightDelegate : public QStyledItemDelegate {
+public:
+    LineHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height_);
+        return size;
+    }
+
+private:
+    int height_;
+};
+
+} // namespace
+
 TFixListView::TFixListView(QWidget* parent) : QListView(parent) {}
+
+void TFixListView::SetLineHeight(int pixels) {
+    QAbstractItemDelegate* old = itemDelegate();
+    setItemDelegate(new LineHeightDelegate(pixels, this));
+    if (old && old->parent() == this)
+        delete old;
+}
 
 void TFixListView::keyboardSearch(const QString&) {}
 

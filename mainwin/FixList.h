@@ -57,6 +57,9 @@ public:
 
     void keyboardSearch(const QString& search) override;
 
+    // Every line this many pixels high.
+    void SetLineHeight(int pixels);
+
     // The width the view needs to show a line of this many characters of its fixed-pitch font whole,
     // with the margins the style leaves beside an item's text and with the vertical scroll bar shown.
     int WidthFor(int characters) const;

@@ -1,6 +1,7 @@
 #include "mainwin/Tc_Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -307,8 +309,18 @@ void TMain::CreateFixList(QWidget* client) {
     c_->xList->setTabKeyNavigation(false);
     // The list takes no tab stop: it has the focus at start and gets it back by a click.
     c_->xList->setFocusPolicy(Qt::ClickFocus);
-    c_->xList->setStyleSheet(QString("QListView::item { height: %1px; }").arg(ListLineHeight));
+    c_->xList->SetLineHeight(ListLineHeight);
     Paint(c_->xList, Qt::black, Lime);
+    // The scroll bar keeps the platform's colours rather than taking the list's.
+    QScrollBar* scrollBar = c_->xList->verticalScrollBar();
+    QPalette plain = QApplication::palette(scrollBar);
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            plain.setBrush(g, r, plain.brush(g, r));
+        }
+    scrollBar->setPalette(plain);
     // Wide enough for the longest line beside the scroll bar, which shows from the sixteenth fix on.
     const int designWidth = ListPanelWidth - 2 * ListInset;
     const int listWidth = std::max(designWidth, c_->xList->WidthFor(static_cast<int>(ListLineLength)));

@@ -43,6 +43,7 @@ private slots:
     void selectionStaysOnALine();
     void linesShownWhole_data();
     void linesShownWhole();
+    void lookWithoutStyleSheet();
 
 private:
     QStringList errors_;
@@ -322,3 +323,26 @@ void FixListTest::linesShownWhole() {
 
 QTEST_MAIN(FixListTest)
 #include "FixListTest.moc"
+
+// The list's look set through its palette and delegate, with no style sheet anywhere in the window: lime
+// lines of 16 pixels on black, the scroll bar in the platform's colours.
+void FixListTest::lookWithoutStyleSheet() {
+    TMain window;
+    QVERIFY(ShowActive(window));
+    for (int k = 0; k < 30; ++k)
+        window.FixDB().Add(MakeFix("FIX" + std::to_string(k), k, k));
+    QListView* list = Part<TFixListView>(window, "xList");
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+    QVERIFY(qApp->styleSheet().isEmpty());
+    for (int row : {0, 1, 29})
+        QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
+    QCOMPARE(list->palette().color(QPalette::Base), QColor(Qt::black));
+    QCOMPARE(list->palette().color(QPalette::Text), QColor(0, 255, 0));
+    const QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    const QPalette plain = QApplication::palette(bar);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::WindowText,
+                                     QPalette::Text, QPalette::ButtonText, QPalette::Highlight})
+        QCOMPARE(bar->palette().color(role), plain.color(role));
+}
