@@ -14,6 +14,12 @@
 DistanceChain Chain;
 FixRecord NewFixTemplate;
 
+FixRecord Provisional(const Vector& position, std::string_view name) {
+    FixRecord record;
+    SetFix(position, name, record);
+    return record;
+}
+
 namespace {
 
 constexpr unsigned UnitDegrees = 3;
@@ -34,14 +40,6 @@ std::string Coordinates(const FixRecord& fix) {
     return CoordText(fix, DisplaySettings.HighAccuracy);
 }
 
-// The record a position-yielding operation offers: the position normalised, the provisional name.
-// Its coordinates are the ones logged, so the log and the fix input dialog show the same numbers.
-FixRecord Provisional(const Vector& position, const char* name) {
-    FixRecord record;
-    SetFix(position, name, record);
-    return record;
-}
-
 // The two arcs of an arc-to-arc operation, read and built in operand order, with their "A-B" names.
 struct TwoArcs {
     GreatArc Arc1, Arc2;
@@ -57,17 +55,6 @@ TwoArcs ReadTwoArcs(const TFixDB& fixes, int arc1From, int arc1To, int arc2From,
                    Name(a1) + "-" + Name(b1), Name(a2) + "-" + Name(b2)};
 }
 
-// The geometry that make builds, or none when building it fails: the map then shows the fixes only.
-template <typename Make> std::shared_ptr<const RecordGeometry> Geometry(Make make) {
-    try {
-        auto geometry = std::make_shared<RecordGeometry>();
-        make(*geometry);
-        return geometry;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 GeometryArc ArcOf(const GreatArc& arc, bool fullCircle) {
     return GeometryArc{arc.Start, arc.Finish, fullCircle};
 }
@@ -75,7 +62,7 @@ GeometryArc ArcOf(const GreatArc& arc, bool fullCircle) {
 // An arc with its circle, the foot point of fix on that circle and the perpendicular to it.
 std::shared_ptr<const RecordGeometry> FootGeometry(const GreatArc& arc, const Vector& fix,
                                                    const Vector& foot) {
-    return Geometry([&](RecordGeometry& g) {
+    return MakeGeometry([&](RecordGeometry& g) {
         g.Arcs.push_back(ArcOf(arc, true));
         g.Perpendiculars.push_back(GeometryArc{fix, foot});
         g.Results.push_back(foot);
@@ -140,7 +127,7 @@ void DoFFDist(const TFixDB& fixes, WinLogDB& log, int first, int next) {
 
     // The legs so far and this one, a new geometry that the record and the chain share: the earlier
     // records keep theirs.
-    chain.Path = Geometry([&](RecordGeometry& g) {
+    chain.Path = MakeGeometry([&](RecordGeometry& g) {
         if (chain.Path)
             g = *chain.Path;
         g.Legs.push_back(GeometryArc{from, n.Position});
@@ -184,7 +171,7 @@ void DoAFDist(const TFixDB& fixes, WinLogDB& log, int arcFrom, int arcTo, int fi
 void DoAADist(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int arc2From, int arc2To) {
     const TwoArcs arcs = ReadTwoArcs(fixes, arc1From, arc1To, arc2From, arc2To);
     const ClosestPoints closest = ArcToArcClosest(arcs.Arc1, arcs.Arc2);
-    const auto geometry = Geometry([&](RecordGeometry& g) {
+    const auto geometry = MakeGeometry([&](RecordGeometry& g) {
         g.Arcs = {ArcOf(arcs.Arc1, false), ArcOf(arcs.Arc2, false)};
         g.Results = {closest.First, closest.Second};
         if (!(closest.First == closest.Second))
@@ -198,7 +185,7 @@ void DoMidp(const TFixDB& fixes, WinLogDB& log, int first, int second) {
     const FixRecord a = fixes.Get(first);
     const FixRecord b = fixes.Get(second);
     const FixRecord m = Provisional(Midpoint(a.Position, b.Position), MidpointName);
-    const auto geometry = Geometry([&](RecordGeometry& g) {
+    const auto geometry = MakeGeometry([&](RecordGeometry& g) {
         g.Legs.push_back(GeometryArc{a.Position, b.Position});
         g.Results.push_back(m.Position);
     });
@@ -217,7 +204,7 @@ void DoAzim(const TFixDB& fixes, WinLogDB& log, int from, int to) {
     if (geodesic)
         result = "(G) " + FormatAzimuth(GeodesicAzimuth(a.Position, b.Position)) + "  ";
     result += "(S) " + FormatAzimuth(sphere);
-    const auto geometry = Geometry([&](RecordGeometry& g) {
+    const auto geometry = MakeGeometry([&](RecordGeometry& g) {
         g.Legs.push_back(GeometryArc{a.Position, b.Position});
         if (geodesic)
             g.Geodesics.push_back(GeometryArc{a.Position, b.Position});
@@ -234,7 +221,7 @@ void DoFixAt(const TFixDB& fixes, WinLogDB& log, int from, long double distance,
     const FixRecord q = Provisional(Destination(f.Position, distance, azimuth), FixAtName);
     log.LogResult("Fix at distance " + FormatDistance(distance, true),
                   "and azimuth " + FormatAzimuth(azimuth) + " from " + Name(f), Coordinates(q),
-                  Geometry([&](RecordGeometry& g) {
+                  MakeGeometry([&](RecordGeometry& g) {
                       g.Course = GeometryCourse{f.Position, azimuth, distance};
                       g.Results.push_back(q.Position);
                   }));
@@ -259,7 +246,7 @@ void DoInters(const TFixDB& fixes, WinLogDB& log, int arc1From, int arc1To, int 
     log.LogResult("Intersection of " + arcs.Names1, "and " + arcs.Names2,
                   Coordinates(x) + " " + ArcMarker(ArcPosition(x.Position, arcs.Arc1)) +
                       ArcMarker(ArcPosition(x.Position, arcs.Arc2)),
-                  Geometry([&](RecordGeometry& g) {
+                  MakeGeometry([&](RecordGeometry& g) {
                       g.Arcs = {ArcOf(arcs.Arc1, true), ArcOf(arcs.Arc2, true)};
                       g.Results.push_back(x.Position);
                   }));

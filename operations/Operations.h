@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "coordtext/FixRecord.h"
 #include "fixdb/FixDB.h"
@@ -46,6 +47,9 @@ inline constexpr char MidpointName[] = "MIDPOINT/NEW";
 inline constexpr char ProjectionName[] = "PROJECTION/NEW";
 inline constexpr char IntersectName[] = "INTERSECT/NEW";
 inline constexpr char FixAtName[] = "FIXAT/NEW";
+// The record a position-yielding command offers: the position normalised, under a provisional name. Its
+// coordinates are the ones logged, so the log and the fix input dialog show the same numbers.
+FixRecord Provisional(const Vector& position, std::string_view name);
 
 // Distance from fix to fix. first != 0 starts a new chain at fix first; first == 0 continues the chain,
 // which is possible exactly when log.NextFixEnabled() (otherwise nothing happens). The chain's

@@ -6,6 +6,7 @@
 // Positions are the engine's unit vectors; angles and distances are radians, azimuths clockwise from
 // north.
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,3 +48,15 @@ struct RecordGeometry {
     // The vertex of a great circle: its point nearest a pole.
     std::optional<Vector> Vertex;
 };
+
+// The geometry that make fills in, or none when filling it fails: the map then shows the fixes only.
+// Working out a record's geometry never makes its operation fail.
+template <typename Make> std::shared_ptr<const RecordGeometry> MakeGeometry(Make make) {
+    try {
+        auto geometry = std::make_shared<RecordGeometry>();
+        make(*geometry);
+        return geometry;
+    } catch (...) {
+        return nullptr;
+    }
+}

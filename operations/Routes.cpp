@@ -17,8 +17,6 @@ std::vector<FixRecord> LastRoute;
 
 namespace {
 
-constexpr unsigned UnitDegrees = 3;
-
 // Whether the (E) parts are computed, as for a distance from fix to fix.
 bool EllipsoidParts() {
     return (DisplaySettings.EllipticArc || DisplaySettings.GeodesicLine) && EllipsoidalAllowed();
@@ -33,20 +31,13 @@ std::string FromTo(const FixRecord& a, const FixRecord& b) {
     return Name(a) + " to " + Name(b);
 }
 
-// The unit after a row of distances: a blank and the unit's name; the degree mark follows directly.
-std::string UnitSuffix() {
-    const unsigned unit = DistanceUnitCode();
-    const std::string_view name = UnitName[static_cast<std::size_t>(unit)];
-    return unit == UnitDegrees ? std::string(name) : " " + std::string(name);
-}
-
 // "(E) e (S) s (GC) gc km": lengths of rhumb lines on the ellipsoid (when computed) and on the sphere,
 // and the great circle's on the sphere.
 std::string Lengths(bool ellipsoid, long double e, long double s, long double gc) {
     std::string text;
     if (ellipsoid)
         text = "(E) " + FormatDistance(e, false) + " ";
-    return text + "(S) " + FormatDistance(s, false) + " (GC) " + FormatDistance(gc, false) + UnitSuffix();
+    return text + "(S) " + FormatDistance(s, false) + " (GC) " + FormatDistance(gc, true);
 }
 
 // The course at b of the great arc from a, in (-pi, pi].
@@ -62,28 +53,11 @@ long double CircleDistance(const Vector& a, const Vector& b) {
     return SameOrOpposing(a, b, OpposingOnly) ? Pi : ArcDistance(a, b);
 }
 
-// The geometry that make builds, or none when building it fails: the map then shows the fixes only.
-template <typename Make> std::shared_ptr<const RecordGeometry> Geometry(Make make) {
-    try {
-        auto geometry = std::make_shared<RecordGeometry>();
-        make(*geometry);
-        return geometry;
-    } catch (...) {
-        return nullptr;
-    }
-}
-
 // The vertex's record after its first line.
 void LogVertex(WinLogDB& log, const std::string& line1, const FixRecord& vertex, bool between,
                std::shared_ptr<const RecordGeometry> geometry) {
     log.LogResult(line1, between ? "between the fixes" : "not between the fixes",
                   CoordText(vertex, DisplaySettings.HighAccuracy), std::move(geometry));
-}
-
-FixRecord Provisional(const Vector& position, std::string_view name) {
-    FixRecord record;
-    SetFix(position, name, record);
-    return record;
 }
 
 } // namespace
@@ -105,7 +79,7 @@ void DoRhumb(const TFixDB& fixes, WinLogDB& log, int from, int to) {
     course += "(S) " + FormatAzimuth(sphere.Course);
     log.LogResult("Rhumb line " + FromTo(a, b), course,
                   Lengths(ellipsoid, onEllipsoid.Length, sphere.Length, circle),
-                  Geometry([&](RecordGeometry& g) {
+                  MakeGeometry([&](RecordGeometry& g) {
                       if (!opposing)
                           g.Legs.push_back(GeometryArc{a.Position, b.Position});
                       g.Rhumbs.push_back(GeometryArc{a.Position, b.Position});
@@ -165,7 +139,7 @@ std::vector<FixRecord> DoWaypoints(const TFixDB& fixes, WinLogDB& log, int from,
     route.push_back(b);
     const FixRecord top = Provisional(vertex.Point, VertexName);
 
-    const auto geometry = Geometry([&](RecordGeometry& g) {
+    const auto geometry = MakeGeometry([&](RecordGeometry& g) {
         g.Legs.push_back(GeometryArc{a.Position, b.Position});
         g.Waypoints = points;
         for (std::size_t i = 1; i < points.size(); ++i)
@@ -188,7 +162,7 @@ void DoVertex(const TFixDB& fixes, WinLogDB& log, int from, int to) {
     const FixRecord b = fixes.Get(to);
     const RouteVertex vertex = Vertex(a.Position, b.Position);
     const FixRecord top = Provisional(vertex.Point, VertexName);
-    LogVertex(log, "Vertex of " + FromTo(a, b), top, vertex.Between, Geometry([&](RecordGeometry& g) {
+    LogVertex(log, "Vertex of " + FromTo(a, b), top, vertex.Between, MakeGeometry([&](RecordGeometry& g) {
                   g.Legs.push_back(GeometryArc{a.Position, b.Position});
                   g.Vertex = top.Position;
               }));
