@@ -42,15 +42,6 @@ private:
 
 namespace {
 
-void WriteFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-QString Content(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(none)");
-}
-
 const char* const Gpx = R"(<?xml version="1.0" encoding="UTF-8"?>
 <gpx version="1.1" creator="other">
   <wpt lat="52.229676" lon="21.012229"><name>Warsaw/PL</name></wpt>

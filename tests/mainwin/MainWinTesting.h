@@ -3,10 +3,12 @@
 // lines as shown, a window shown and active, the text of a label in a box, the error messages collected
 // instead of shown.
 
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QStringList>
 #include <QtTest>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 
@@ -97,4 +99,15 @@ inline bool OpenMenu(QWidget& window, QMenu* menu, Qt::Key menuKey) {
         (void)QTest::qWaitFor([&] { return menu->isVisible(); }, 2000);
     }
     return menu->isVisible();
+}
+
+// Writes bytes as the whole file at path.
+inline void WriteFile(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+// The file at path as UTF-8 text; "(none)" when it cannot be read.
+inline QString Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("(none)");
 }

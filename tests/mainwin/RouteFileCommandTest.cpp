@@ -20,15 +20,6 @@
 
 namespace {
 
-void WriteFile(const QString& path, const std::string& bytes) {
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
-
-QByteArray Content(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
-}
-
 // A main window with the Route menu and its item, the command bound to it and to route.
 class RouteWindow : public QMainWindow {
 public:
@@ -161,7 +152,7 @@ void RouteFileCommandTest::asksBeforeOverwriting() {
     struct Round {
         int key;
         int dialogs; // times the dialog is shown
-        QByteArray after;
+        QString after;
     };
     for (const Round& round : {Round{Qt::Key_Escape, 1, "KEEP"}, Round{Qt::Key_N, 2, "KEEP"},
                                Round{Qt::Key_Return, 1, Content(folder.filePath("expected.gpx"))}}) {

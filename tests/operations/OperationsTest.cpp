@@ -74,10 +74,10 @@ void Apply(const Settings& s) {
 
 using Events = std::vector<std::string>;
 
-class Operations : public CoreTest {
+class Operations : public LoggingTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        LoggingTest::SetUp();
         Add("A/GRP", 0, 0);
         Add("B", 0, 10);
         Add("C", 0, 20);
@@ -93,21 +93,9 @@ protected:
         Add("OPP", 0, -170);
         Add("F45", 45, 0);
         Add("S45", -44.9999L, 179.9999L);
-        log.SetView(&view);
-        SetSoundService(&sound);
         view.Events.clear();
     }
-    void TearDown() override {
-        SetSoundService(nullptr);
-        log.SetView(nullptr);
-        CoreTest::TearDown();
-    }
 
-    void Add(const char* name, long double lat, long double lon) {
-        FixRecord r;
-        SetFix(VectorFromGeocentric(lat * Deg, lon * Deg), name, r);
-        fixes.Add(r);
-    }
     // The newest record, as stored and as shown.
     void ExpectLogged(const std::string& l1, const std::string& l2, const std::string& l3) {
         ASSERT_GT(log.Count(), 0);
@@ -118,11 +106,6 @@ protected:
         EXPECT_EQ(view.Line1 + "|" + view.Line2 + "|" + view.Line3, l1 + "|" + l2 + "|" + l3);
         EXPECT_EQ(view.LineText, "Line " + std::to_string(n));
     }
-
-    TFixDB fixes;
-    RecordingView view;
-    RecordingSound sound{view.Events};
-    WinLogDB log;
 };
 
 TEST_F(Operations, EachOperationLogsItsThreeLines) {

@@ -69,10 +69,10 @@ void ExpectGeometry(const RecordGeometry* g, const Expected& e) {
 
 enum Fix : int { A = 1, B, C, D, P, Q, M1, NP, OPP, OPP20, W150 };
 
-class Geometry : public CoreTest {
+class Geometry : public LoggingTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        LoggingTest::SetUp();
         DisplaySettings.EllipticLatitude = false;
         for (const auto& [name, lat, lon] :
              std::vector<std::tuple<const char*, long double, long double>>{{"A", 0, 0},
@@ -90,19 +90,7 @@ protected:
             SetFix(At(lat, lon), name, r);
             fixes.Add(r);
         }
-        log.SetView(&view);
-        SetSoundService(&sound);
     }
-    void TearDown() override {
-        SetSoundService(nullptr);
-        log.SetView(nullptr);
-        CoreTest::TearDown();
-    }
-
-    TFixDB fixes;
-    RecordingView view;
-    RecordingSound sound{view.Events};
-    WinLogDB log;
 };
 
 TEST_F(Geometry, EachOperationLogsWhatItComputed) {

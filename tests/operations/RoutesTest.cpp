@@ -40,10 +40,10 @@ std::string Tidy(const std::string& text) {
     return out;
 }
 
-class Routes : public CoreTest {
+class Routes : public LoggingTest {
 protected:
     void SetUp() override {
-        CoreTest::SetUp();
+        LoggingTest::SetUp();
         DisplaySettings.EllipticLatitude = false;
         Add("A/GRP", 0, 0);  // 1
         Add("B", 0, 10);     // 2
@@ -52,21 +52,8 @@ protected:
         Add("G45", 45, 90);  // 5
         Add("ANTI", 0, 180); // 6
         Add("WP2", 5, 5);    // 7: no group, so it does not hold WP2/GC back
-        log.SetView(&view);
-        SetSoundService(&sound);
-    }
-    void TearDown() override {
-        SetSoundService(nullptr);
-        log.SetView(nullptr);
-        CoreTest::TearDown();
     }
 
-    int Add(const std::string& name, long double lat, long double lon) {
-        FixRecord r;
-        SetFix(VectorFromGeocentric(lat * Deg, lon * Deg), name, r);
-        fixes.Add(r);
-        return fixes.Count();
-    }
     std::vector<std::string> Record(int n) const {
         return {log.GetLine(n, 1), log.GetLine(n, 2), log.GetLine(n, 3)};
     }
@@ -82,11 +69,6 @@ protected:
         for (const FixRecord& w : waypoints)
             fixes.Add(w);
     }
-
-    TFixDB fixes;
-    RecordingView view;
-    RecordingSound sound{view.Events};
-    WinLogDB log;
 };
 
 TEST_F(Routes, RecordsOfEachCommand) {
