@@ -5,34 +5,42 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+#include <QResource>
+#include <cmath>
 
 #include "feedback/CanberraSoundService.h"
 #include "feedback/Cues.h"
 #include "feedback/D_Alert.h"
 #include "feedback/D_Erdisp.h"
 #include "feedback/DesktopEventSounds.h"
+#include "feedback/FirstUse.h"
 #include "feedback/HelpWindow.h"
 #include "feedback/ProgramFonts.h"
 #include "feedback/Tc_about.h"
 #include "mainwin/HelpCommands.h"
 #include "mainwin/Tc_FixIn.h"
 #include "mainwin/Tc_Main.h"
+#include "operations/OperationButtons.h"
 #include "operations/Tc_Input.h"
 
 QIcon ProgramIcon() {
     QIcon icon;
-    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("tellarc.png")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    // The build's pictures as raw rows of premultiplied 32-bit pixels, a square each, stored
+    // uncompressed: nothing to decode.
+    // Iterated without a name filter, which would bring in the regular expressions.
+    QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext()) {
-        // Read as PNG, which Qt reads itself: a reader left to find the format opens every image-format
-        // plugin (and the libraries behind them) to ask whether the file is theirs.
-        QImageReader reader(sizes.next(), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+        const QResource picture(sizes.next());
+        if (sizes.fileName() != QLatin1String("tellarc.argb32"))
+            continue;
+        const int side = static_cast<int>(std::lround(std::sqrt(picture.size() / 4.0)));
+        if (side < 1 || qint64(side) * side * 4 != picture.size() ||
+            picture.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        const QImage image(picture.data(), side, side, side * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -62,12 +70,9 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
 
     main_ = std::make_unique<TMain>();
     main_->Help().SetHelpWindow(help_.get());
-    // The boxes belong to the main window's stack of windows, so that they come up over it.
-    errBox_ = std::make_unique<TErrBox>(main_.get());
-    errBox_->setFont(QFont(QStringLiteral("Q Prop")));
-    inPan_ = std::make_unique<TInPan>(main_.get());
-    fixInp_ = std::make_unique<TFixInp>(main_.get());
-    alertBox_ = std::make_unique<TAlertBox>(main_.get());
+    // The boxes (error box, operation input panel, fix input dialog, question box) are made when they are
+    // first needed, in the main window's stack of windows: nothing of them is drawn before.
+    SetBoxOwner(main_.get());
 
     QObject::connect(main_.get(), &TMain::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -75,10 +80,12 @@ ProgramFrame::ProgramFrame(const QString& folder, const QString& helpFile) {
 ProgramFrame::~ProgramFrame() {
     help_->CloseHelp();
     SetProcessMessagesHook({});
-    alertBox_.reset();
-    fixInp_.reset();
-    inPan_.reset();
-    errBox_.reset();
+    // The boxes go before the main window that owns them.
+    delete AlertBox;
+    delete FixInp;
+    delete InPan;
+    delete ErrBox;
+    SetBoxOwner(nullptr);
     main_.reset();
     about_.reset();
     help_.reset();
@@ -89,4 +96,20 @@ ProgramFrame::~ProgramFrame() {
 int ProgramFrame::Run() {
     main_->show();
     return QApplication::exec();
+}
+
+TErrBox& ProgramFrame::ErrorBox() const {
+    return TheErrBox();
+}
+
+TAlertBox& ProgramFrame::QuestionBox() const {
+    return TheAlertBox();
+}
+
+TInPan& ProgramFrame::InputPanel() const {
+    return TheInputPanel();
+}
+
+TFixInp& ProgramFrame::FixInput() const {
+    return FixInputDialog(main_.get());
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The run of the program once the core has started and this is the only instance: the title and the
-// version, the fonts, the help file, the sound cues, the splash and the windows, made in that order, then
-// the message loop until the main window has closed. Ending the frame, however it ends, closes the help
-// window, frees the windows and removes the fonts.
+// version, the fonts, the help file, the sound cues, the splash and the main window, made in that order,
+// then the message loop until the main window has closed. The boxes of the run (error box, operation
+// input panel, fix input dialog, question box) are made when first needed, owned by the main window.
+// Ending the frame, however it ends, closes the help window, frees the windows and removes the fonts.
 
 #include <QIcon>
 #include <QString>
@@ -17,8 +18,8 @@ class TInPan;
 class THelpWindow;
 class TMain;
 
-// The program's icon in every size the build rendered; the frame gives it to the application, so that
-// every window shows it.
+// The program's icon in the sizes the build rendered for windows; the frame gives it to the application, so
+// that every window shows it.
 QIcon ProgramIcon();
 
 class ProgramFrame {
@@ -39,8 +40,11 @@ public:
 
     TMain& Main() const { return *main_; }
     TAboutBox& About() const { return *about_; }
-    TErrBox& ErrorBox() const { return *errBox_; }
-    TAlertBox& QuestionBox() const { return *alertBox_; }
+    // The boxes of the run, made now if nothing has needed them yet.
+    TErrBox& ErrorBox() const;
+    TAlertBox& QuestionBox() const;
+    TInPan& InputPanel() const;
+    TFixInp& FixInput() const;
     THelpWindow& Help() const { return *help_; }
     CanberraSoundService& Sound() const { return *sound_; }
 
@@ -49,8 +53,4 @@ private:
     std::unique_ptr<THelpWindow> help_;
     std::unique_ptr<TAboutBox> about_;
     std::unique_ptr<TMain> main_;
-    std::unique_ptr<TErrBox> errBox_;
-    std::unique_ptr<TInPan> inPan_;
-    std::unique_ptr<TFixInp> fixInp_;
-    std::unique_ptr<TAlertBox> alertBox_;
 };

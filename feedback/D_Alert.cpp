@@ -231,18 +231,14 @@ void TAlertBox::showEvent(QShowEvent* event) {
     PlayCueWhenShown(this, BoxCue);
 }
 
-namespace {
-
 TAlertBox& TheAlertBox() {
     return MadeOnFirstUse(AlertBox, [] {
-        auto* box = new TAlertBox(QApplication::activeWindow());
+        auto* box = new TAlertBox(BoxOwner());
         if (TAlertBox::Cue() == 0)
             TAlertBox::SetCue(cueQuestion);
         return box;
     });
 }
-
-} // namespace
 
 int Ask(const std::string& text, int buttons) {
     return TheAlertBox().Ask(text, buttons);

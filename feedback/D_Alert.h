@@ -84,8 +84,11 @@ private:
 // The question box of the run, or null before start-up has made one.
 extern TAlertBox* AlertBox;
 
-// The question box's Ask and Ask_At. When start-up has made no question box, one is made on first use
-// (with the cue cueQuestion) and kept for the rest of the run.
+// The question box of the run, made on first use (owned by BoxOwner, with the cue cueQuestion unless
+// one is set) and kept for the rest of the run.
+TAlertBox& TheAlertBox();
+
+// The question box's Ask and Ask_At, in TheAlertBox.
 int Ask(const std::string& text, int buttons);
 int Ask_At(const std::string& text, int buttons, QWidget* control);
 // The question box's Inform, with the box made as for Ask.

@@ -170,18 +170,15 @@ void TErrBox::showEvent(QShowEvent* event) {
     PlayCueWhenShown(this, BoxCue);
 }
 
-namespace {
-
 TErrBox& TheErrBox() {
     return MadeOnFirstUse(ErrBox, [] {
-        auto* box = new TErrBox(QApplication::activeWindow());
+        auto* box = new TErrBox(BoxOwner());
+        box->setFont(QFont(QStringLiteral("Q Prop")));
         if (TErrBox::Cue() == 0)
             TErrBox::SetCue(cueError);
         return box;
     });
 }
-
-} // namespace
 
 void DisplayError(const std::exception& exception) {
     TheErrBox().Display(exception);

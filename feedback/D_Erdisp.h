@@ -66,8 +66,11 @@ private:
 // The error box of the run, or null before start-up has made one.
 extern TErrBox* ErrBox;
 
-// Shows the exception in the error box of the run. When start-up has made no error box, one is made on first
-// use (with the cue cueError) and kept for the rest of the run.
+// The error box of the run, made on first use (owned by BoxOwner, in the family "Q Prop", with the cue
+// cueError unless one is set) and kept for the rest of the run.
+TErrBox& TheErrBox();
+
+// Shows the exception in the error box of the run (TheErrBox).
 void DisplayError(const std::exception& exception);
 
 // Runs command; a failure is shown in the error box.

@@ -1,6 +1,5 @@
 #include "operations/OperationButtons.h"
 
-#include <QApplication>
 #include <QVariant>
 #include <exception>
 
@@ -9,16 +8,12 @@
 #include "operations/Dispatch.h"
 #include "operations/Tc_Input.h"
 
-namespace {
-
-TInPan& ThePanel() {
-    return MadeOnFirstUse(InPan, [] { return new TInPan(QApplication::activeWindow()); });
+TInPan& TheInputPanel() {
+    return MadeOnFirstUse(InPan, [] { return new TInPan(BoxOwner()); });
 }
 
-} // namespace
-
 bool AskOperands(OperandPrompt prompt, const char* caption, const TFixDB& fixes, Operands& operands) {
-    return ThePanel().Ask(prompt, caption, fixes, operands);
+    return TheInputPanel().Ask(prompt, caption, fixes, operands);
 }
 
 void xOpClick(const QObject* sender, const TFixDB& fixes, WinLogDB& log) {

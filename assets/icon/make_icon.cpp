@@ -2,8 +2,11 @@
 //
 //   make_icon SVG OUTPUT_FOLDER NAME SIZE...
 //
-// writes OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png for every SIZE, the folders of the "hicolor" theme.
+// writes OUTPUT_FOLDER/SIZExSIZE/apps/NAME.png for every SIZE, the folders of the "hicolor" theme, and
+// beside each the same picture as raw rows of premultiplied 32-bit pixels (NAME.argb32, host byte order),
+// which a window reads without decoding.
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -36,7 +39,10 @@ int main(int argc, char** argv) {
         painter.setRenderHint(QPainter::Antialiasing);
         svg.render(&painter);
         painter.end();
-        if (!QDir().mkpath(folder) || !image.save(file, "PNG")) {
+        QFile raw(folder + '/' + name + QStringLiteral(".argb32"));
+        if (!QDir().mkpath(folder) || !image.save(file, "PNG") || !raw.open(QIODevice::WriteOnly) ||
+            raw.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()) !=
+                image.sizeInBytes()) {
             std::fprintf(stderr, "make_icon: cannot write %s\n", qPrintable(file));
             return 1;
         }

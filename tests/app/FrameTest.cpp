@@ -3,6 +3,7 @@
 // loop, which ends when the main window has closed even while the help window is open.
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QScreen>
@@ -80,28 +81,45 @@ void FrameTest::startUp() {
     QVERIFY2((frame.About().geometry().center() - screenCentre).manhattanLength() <= 2, "splash not centred");
     QVERIFY(!frame.Main().isVisible());
 
-    // The boxes of the run, with their cues.
-    QCOMPARE(ErrBox, &frame.ErrorBox());
-    QCOMPARE(AlertBox, &frame.QuestionBox());
+    // The boxes of the run wait until something needs them, the main window's first showing included.
+    QCOMPARE(ErrBox, nullptr);
+    QCOMPARE(InPan, nullptr);
+    QCOMPARE(FixInp, nullptr);
+    QCOMPARE(AlertBox, nullptr);
+    frame.Main().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame.Main()));
+    QCOMPARE(ErrBox, nullptr);
+    QCOMPARE(InPan, nullptr);
+    QCOMPARE(FixInp, nullptr);
+    QCOMPARE(AlertBox, nullptr);
+    // Then each is made once, in the main window's stack, the error box in "Q Prop", with their cues.
+    const QList<QWidget*> boxes = {&frame.ErrorBox(), &frame.QuestionBox(), &frame.InputPanel(),
+                                   &frame.FixInput()};
+    QCOMPARE(boxes, (QList<QWidget*>{ErrBox, AlertBox, InPan, FixInp}));
+    for (QWidget* box : boxes)
+        QCOMPARE(box->parentWidget(), &frame.Main());
+    QCOMPARE(&frame.ErrorBox(), ErrBox);
     QCOMPARE(frame.ErrorBox().Cue(), int(cueError));
     QCOMPARE(frame.QuestionBox().Cue(), int(cueQuestion));
     QCOMPARE(frame.ErrorBox().font().family(), QString("Q Prop"));
 
-    // Every window has the program's icon in its title bar, in each size the build rendered.
+    // Every window has the program's icon in its title bar, in the theme's sizes up to 64 pixels and with
+    // the theme's pixels.
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
-    QCOMPARE(
-        icon.availableSizes(),
-        (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{&frame.Main(), &frame.About(), &frame.ErrorBox(),
-                                         &frame.QuestionBox(), &frame.Help(), InPan, FixInp})
-        QVERIFY2(window && window->windowIcon().cacheKey() == icon.cacheKey(),
-                 window ? qPrintable(window->objectName()) : "a window not made");
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
+    for (const QSize size : icon.availableSizes()) {
+        const QImage theme(QStringLiteral(TELLARC_ICON_DIR "/%1x%1/apps/tellarc.png").arg(size.width()));
+        QVERIFY(!theme.isNull());
+        QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                 theme.convertToFormat(QImage::Format_ARGB32));
+    }
+    for (QWidget* window : std::initializer_list<QWidget*>{&frame.Main(), &frame.About(), ErrBox, AlertBox,
+                                                           &frame.Help(), InPan, FixInp})
+        QVERIFY2(window->windowIcon().cacheKey() == icon.cacheKey(), qPrintable(window->objectName()));
 
     // The first showing: the counts shown, the focus on the fix list, the splash's closing timer started.
-    frame.Main().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame.Main()));
     QCOMPARE(Part<QLabel>(frame.Main(), "xNoFix")->text(), QString("N = 0"));
     QCOMPARE(Part<QLabel>(frame.Main(), "xLine")->text(), QString("Line 0"));
     QTRY_VERIFY(Part<TFixListView>(frame.Main(), "xList")->hasFocus());

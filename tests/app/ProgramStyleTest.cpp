@@ -47,7 +47,7 @@ private slots:
     // First, before anything else here reads a picture.
     void mainWindowOpensNoImagePlugin() {
         const QIcon icon = ProgramIcon();
-        QVERIFY(icon.availableSizes().contains(QSize(256, 256)));
+        QVERIFY(icon.availableSizes().contains(QSize(64, 64)));
         QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
         {
             TMain window;

@@ -39,11 +39,11 @@ xdotool windowactivate --sync "$main" || fail "cannot activate the main window"
 shoot main
 # The main window's frame, title bar included, is centred on the screen (1024 by 768).
 near "$(frame_centre "$main")" "512 384" 1 || fail "main window not centred: frame centre $(frame_centre "$main")"
-# The windows hand the window manager the program's icon for their title bars, in the sizes the build
-# rendered (a window manager may put a single picture of its own on a window that has none).
+# The windows hand the window manager the program's icon for their title bars, in the build's sizes up to
+# 64 pixels (a window manager may put a single picture of its own on a window that has none).
 has_icon() {
   sizes=$(xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
-  for size in 16 22 32 128; do
+  for size in 16 22 32 64; do
     [[ $sizes == *"Icon ($size x $size)"* ]] || return 1
   done
 }
