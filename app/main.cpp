@@ -1,5 +1,6 @@
 // Tellarc: start-up, the message loop and the end of the program.
 #include <QApplication>
+#include <QDBusConnection>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -34,6 +35,11 @@ int main(int argc, char** argv) {
     // milliseconds of work; it is done here on a thread of its own while QApplication opens the display.
     std::jthread fontconfig(FcInit);
     QApplication app(argc, argv);
+    // The first window shown, the splash, brings up the accessibility bridge, which waits for a
+    // connection to the desktop's session bus (some milliseconds, more where there is no bus to find and
+    // the bus library tries to start one); connected here on a thread of its own, the bus is ready or
+    // nearly so by then, and the fonts and the splash are made meanwhile.
+    std::jthread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication::setStyle(new TProgramStyle);
     // The desktop matches the windows to the launcher entry, for their icon and their name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLARC_APP_ID));

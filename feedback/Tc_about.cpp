@@ -9,6 +9,7 @@
 
 #include "feedback/BoxPictures.h"
 #include "feedback/C_DrgBar.h"
+#include "feedback/ProgramFonts.h"
 #include "feedback/WindowRoutines.h"
 
 TAboutBox* AboutBox = nullptr;
@@ -18,19 +19,22 @@ namespace {
 const QString PlatformText = QStringLiteral("For Windows 3.1");
 const QString VersionPrefix = QStringLiteral("Version ");
 
-constexpr int LabelPixelSize = 11;
-
-// The labels keep their designed size: their font is the largest, up to LabelPixelSize, in which the
-// longest text they show fits.
 QFont LabelFont(bool bold, const QString& longest, int width) {
-    QFont font(QStringLiteral("Q Prop"));
+    QFont font(QString::fromLatin1(PropFamily));
     font.setBold(bold);
-    for (int size = LabelPixelSize;; --size) {
-        font.setPixelSize(size);
-        if (size <= 6 || QFontMetrics(font).horizontalAdvance(longest) <= width)
-            return font;
-    }
+    font.setPixelSize(TAboutBox::LabelPixelSize(bold, longest, width));
+    return font;
 }
+
+// What SearchedLabelPixelSize finds in the program's own face for the labels' texts, in their width
+// (AboutBoxTest keeps the table true): no face loaded only to be measured and thrown away.
+struct KnownFit {
+    const char* text;
+    bool bold;
+    int width;
+    int pixelSize;
+};
+constexpr KnownFit KnownFits[] = {{"For Windows 3.1", true, 99, 10}, {"Version 1.00", false, 99, 11}};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, bool bold, QRect place, const QString& longest) {
     auto* label = new QLabel(parent);
@@ -88,6 +92,24 @@ TAboutBox::TAboutBox(QWidget* parent)
 TAboutBox::~TAboutBox() {
     if (AboutBox == this)
         AboutBox = nullptr;
+}
+
+int TAboutBox::SearchedLabelPixelSize(bool bold, const QString& longest, int width) {
+    QFont font(QString::fromLatin1(PropFamily));
+    font.setBold(bold);
+    for (int size = LargestLabelPixelSize;; --size) {
+        font.setPixelSize(size);
+        if (size <= 6 || QFontMetrics(font).horizontalAdvance(longest) <= width)
+            return size;
+    }
+}
+
+int TAboutBox::LabelPixelSize(bool bold, const QString& longest, int width) {
+    if (ProgramFamilyInstalled(QString::fromLatin1(PropFamily)))
+        for (const KnownFit& fit : KnownFits)
+            if (fit.bold == bold && fit.width == width && longest == QLatin1String(fit.text))
+                return fit.pixelSize;
+    return SearchedLabelPixelSize(bold, longest, width);
 }
 
 QString TAboutBox::VersionText() {

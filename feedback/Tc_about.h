@@ -44,6 +44,13 @@ public:
     // program's version (TELLARC_VERSION, from CMake).
     static QString VersionText();
 
+    // The labels keep their designed size: their font is the largest, up to LargestLabelPixelSize, in
+    // which the longest text they show fits their width. LabelPixelSize knows the sizes for the labels'
+    // texts in the program's own face; SearchedLabelPixelSize measures, each size tried loading a face.
+    static constexpr int LargestLabelPixelSize = 11;
+    static int LabelPixelSize(bool bold, const QString& longest, int width);
+    static int SearchedLabelPixelSize(bool bold, const QString& longest, int width);
+
     TDragBar* DragBar1;
     QLabel* Image1;
     QLabel* xWindows;

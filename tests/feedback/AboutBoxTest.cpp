@@ -39,6 +39,7 @@ private slots:
     void dragging();
     void pressOnPictureDoesNotDrag();
     void pictureIsTheBuildsDrawing();
+    void labelSizesAsTheSearchFinds();
 
 private:
     // Closes the splash the way the user may: a key press.
@@ -239,6 +240,28 @@ void AboutBoxTest::pictureIsTheBuildsDrawing() {
     RemoveFonts();
     QCOMPARE(AboutPicture().toImage().convertToFormat(QImage::Format_RGB32), drawn);
     QCOMPARE(box->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+}
+
+void AboutBoxTest::labelSizesAsTheSearchFinds() {
+    // In the program's own face the labels take their sizes from a table; it holds what measuring finds,
+    // and a label whose text does not fit at the largest size (the bold one) is one size smaller.
+    QCOMPARE(InstallFonts(QStringLiteral(TELLARC_RUNTIME_DIR)), 2);
+    box = std::make_unique<TAboutBox>();
+    const QString platform = QStringLiteral("For Windows 3.1");
+    const QString version = QStringLiteral("Version ") + TAboutBox::VersionText();
+    const int bold = TAboutBox::SearchedLabelPixelSize(true, platform, 99);
+    const int plain = TAboutBox::SearchedLabelPixelSize(false, version, 99);
+    QCOMPARE(TAboutBox::LabelPixelSize(true, platform, 99), bold);
+    QCOMPARE(TAboutBox::LabelPixelSize(false, version, 99), plain);
+    QCOMPARE(box->xWindows->font().pixelSize(), bold);
+    QCOMPARE(box->xVersion->font().pixelSize(), plain);
+    QCOMPARE(bold, TAboutBox::LargestLabelPixelSize - 1);
+    QCOMPARE(plain, TAboutBox::LargestLabelPixelSize);
+    // Texts the table does not know are measured.
+    QCOMPARE(TAboutBox::LabelPixelSize(true, platform + platform, 99),
+             TAboutBox::SearchedLabelPixelSize(true, platform + platform, 99));
+    box.reset();
+    RemoveFonts();
 }
 
 QTEST_MAIN(AboutBoxTest)
