@@ -37,6 +37,11 @@ void TStatusCommands::LoadStatus() {
     // Read on a worker thread into a status of its own, then applied here in one go; a cancel applies
     // nothing, so the store, the log and the settings stay as they were.
     StatusRead read;
+    // No status file yet, as at the first start: nothing to read, and no worker started for it.
+    if (!QFileInfo::exists(statusFileName_)) {
+        ApplyStatus(read, *this);
+        return;
+    }
     const std::string fileName = LocalName(statusFileName_);
     try {
         RunLongWork(window_, LongWorkKind::Load, StatusWorkLabel(LongWorkKind::Load, statusFileName_),
