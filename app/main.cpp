@@ -2,8 +2,11 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QScopeGuard>
+#include <condition_variable>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "app/CommandLine.h"
@@ -15,21 +18,65 @@
 
 namespace {
 
-// The first window shown, the splash, brings up the accessibility bridge, which waits for a connection
-// to the desktop's session bus: some milliseconds, more where there is no bus to find and the bus
-// library tries to start one. The connection is made on a thread of its own from the moment Qt allows
-// it, while QApplication is still being made, so that the bus is ready or nearly so when the splash
-// needs it; the fonts and the splash are made meanwhile.
-std::jthread sessionBus;
+// Start-up work beside the window's thread, on one thread that starts with the program:
+// - fontconfig's configuration and caches, which the first font the windows ask for would otherwise
+//   read on the window's thread, some milliseconds of work, done while QApplication opens the display;
+// - then the connection to the desktop's session bus, as soon as the application object exists. The
+//   first window shown, the splash, brings up the accessibility bridge, which waits for that connection:
+//   some milliseconds, more where there is no bus to find and the bus library tries to start one.
+//   Made here while the fonts and the splash are made, the bus is ready or nearly so when it is needed.
+class StartupHelper {
+public:
+    StartupHelper() : thread_([this](std::stop_token stop) { Run(stop); }) {}
 
-void ConnectSessionBus() {
-    sessionBus = std::jthread([] { QDBusConnection::sessionBus(); });
+    // Returns once fontconfig has read its configuration.
+    void WaitForFontconfig() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return fontconfigReady_; });
+    }
+    // The application object exists: the bus may be connected.
+    void ApplicationMade() {
+        {
+            const std::lock_guard lock(mutex_);
+            applicationMade_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    void Run(std::stop_token stop) {
+        FcInit();
+        {
+            const std::lock_guard lock(mutex_);
+            fontconfigReady_ = true;
+        }
+        changed_.notify_all();
+        std::unique_lock lock(mutex_);
+        // Ended before there was an application object: no bus.
+        if (!changed_.wait(lock, stop, [this] { return applicationMade_; }))
+            return;
+        lock.unlock();
+        QDBusConnection::sessionBus();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any changed_;
+    bool fontconfigReady_ = false;
+    bool applicationMade_ = false;
+    std::jthread thread_; // last: it goes first
+};
+
+StartupHelper* Helper = nullptr;
+
+void TellHelperApplicationMade() {
+    if (Helper)
+        Helper->ApplicationMade();
 }
 
 } // namespace
 
 // Called by QApplication's constructor once the application object exists and the display is open.
-Q_COREAPP_STARTUP_FUNCTION(ConnectSessionBus)
+Q_COREAPP_STARTUP_FUNCTION(TellHelperApplicationMade)
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -50,21 +97,20 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.TryAcquire())
         return 0;
-    // The first font the windows ask for makes fontconfig read its configuration and caches, some
-    // milliseconds of work; it is done here on a thread of its own while QApplication opens the display.
-    std::jthread fontconfig(FcInit);
+    std::optional<StartupHelper> helper(std::in_place);
+    Helper = &*helper;
     QApplication app(argc, argv);
-    // The bus's thread ends before the application object goes.
-    const auto joinSessionBus = qScopeGuard([] {
-        if (sessionBus.joinable())
-            sessionBus.join();
+    // The helper ends before the application object goes.
+    const auto endHelper = qScopeGuard([&] {
+        Helper = nullptr;
+        helper.reset();
     });
     QApplication::setStyle(new TProgramStyle);
     // The desktop matches the windows to the launcher entry, for their icon and their name.
     QGuiApplication::setDesktopFileName(QStringLiteral(TELLARC_APP_ID));
     const QString programFile = QCoreApplication::applicationFilePath();
     const QString files = ProgramFilesFolder(programFile);
-    fontconfig.join();
+    helper->WaitForFontconfig();
     ProgramFrame frame(files, ProgramHelpFile(programFile));
     return frame.Run();
 }
