@@ -1,7 +1,7 @@
 #pragma once
 // TAlertBox, the question box: a yes/no or yes/no/cancel question of up to three lines, answered with
 // the buttons, Enter (Yes) or Escape (Cancel, or No when there is no Cancel), or a notice with OK alone.
-// Created once at start-up and reused; each question is shown modally and plays the box's cue when it
+// Made once, when first needed, and reused; each question is shown modally and plays the box's cue when it
 // appears.
 
 #include <QDialog>
@@ -81,7 +81,7 @@ private:
     int buttons_ = 1;
 };
 
-// The question box of the run, or null before start-up has made one.
+// The question box of the run, or null until something has first needed it (TheAlertBox).
 extern TAlertBox* AlertBox;
 
 // The question box of the run, made on first use (owned by BoxOwner, with the cue cueQuestion unless

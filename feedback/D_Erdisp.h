@@ -1,6 +1,6 @@
 #pragma once
 // TErrBox, the error box: a borderless black box that stays on top, with a red message beside an icon.
-// Any key or a mouse button pressed anywhere on it closes it. Created once at start-up and reused; each
+// Any key or a mouse button pressed anywhere on it closes it. Made once, when first needed, and reused; each
 // message is shown modally and plays the box's cue when it appears.
 
 #include <QDialog>
@@ -63,7 +63,7 @@ private:
     void Arrange(const std::string& text);
 };
 
-// The error box of the run, or null before start-up has made one.
+// The error box of the run, or null until something has first needed it (TheErrBox).
 extern TErrBox* ErrBox;
 
 // The error box of the run, made on first use (owned by BoxOwner, in the family "Q Prop", with the cue

@@ -108,9 +108,8 @@ private:
     TFieldFlash flash_;
 };
 
-// The fix input dialog of the run, or null before start-up has made one.
+// The fix input dialog of the run, or null until something has first needed it.
 extern TFixInp* FixInp;
 
-// The fix input dialog of the run; when start-up has made none, one is made on first use as a child of
-// owner and lives as long as owner.
+// The fix input dialog of the run, made on first use as a child of owner, living as long as owner.
 TFixInp& FixInputDialog(QWidget* owner);

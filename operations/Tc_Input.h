@@ -12,7 +12,7 @@
 // shown field (a name must be exactly the whole name of a stored fix, a number a whole decimal text), and
 // refused fields flash red for 200 ms while the panel stays open. What a question last confirmed is
 // offered again the next time the same question is asked; questions asked by several operations share
-// it. Created once at start-up and reused; hidden between uses.
+// it. Made once, when first needed, and reused; hidden between uses.
 //
 // The panel is the view over a TOperandForm (operations/OperandForm.h), which holds the questions, the
 // texts and their memory, the key filters, the completion and the checks; the panel lays the fields
@@ -136,5 +136,5 @@ private:
     const TFixDB* fixes_ = nullptr;
 };
 
-// The operation input panel of the run, or null before start-up has made one.
+// The operation input panel of the run, or null until something has first needed it (TheInputPanel).
 extern TInPan* InPan;
