@@ -56,6 +56,7 @@ private slots:
     void nothingStartsBeforeTheFirstCue();
     void cueFilesPlay();
     void lastCueIsTheOneThatSounds();
+    void backEndStaysLoadedAfterItsService();
     void missingOrBrokenFilesSilent();
     void desktopSwitchOffRefusesTheCues();
 
@@ -109,6 +110,22 @@ void SoundServiceTest::lastCueIsTheOneThatSounds() {
     const CanberraSoundService::Report report = service.WaitForSoundThread();
     QCOMPARE(report.file, CueFileName(cueQuestion));
     QCOMPARE(report.outcome, Outcome::Playing);
+}
+
+void SoundServiceTest::backEndStaysLoadedAfterItsService() {
+    ON_DEVICE("null")
+    // libcanberra's ALSA back end plays each sound on a thread of its own, which may still be finishing
+    // when a service ends and destroys its context; unloading the back end then would leave that thread
+    // running in unmapped code. Once loaded, the back end stays for the run.
+    for (int round = 0; round < 3; ++round) {
+        {
+            CanberraSoundService service(AssetDir);
+            service.PlayAsync(CueFileName(cueDone));
+            QCOMPARE(service.WaitForSoundThread().outcome, Outcome::Playing);
+            QVERIFY(Loaded("libcanberra-alsa.so"));
+        }
+        QVERIFY2(Loaded("libcanberra-alsa.so"), "the back end was unloaded with its service");
+    }
 }
 
 void SoundServiceTest::missingOrBrokenFilesSilent() {
