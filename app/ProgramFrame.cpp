@@ -28,13 +28,14 @@
 QIcon ProgramIcon() {
     QIcon icon;
     // The build's pictures as raw rows of premultiplied 32-bit pixels, a square each, stored
-    // uncompressed: nothing to decode.
-    // Iterated without a name filter, which would bring in the regular expressions.
+    // uncompressed: nothing to decode. The folder is listed without a name filter, which would bring in
+    // the regular expressions.
     QDirIterator sizes(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories);
     while (sizes.hasNext()) {
-        const QResource picture(sizes.next());
+        const QString path = sizes.next();
         if (sizes.fileName() != QLatin1String("tellarc.argb32"))
             continue;
+        const QResource picture(path);
         const int side = static_cast<int>(std::lround(std::sqrt(picture.size() / 4.0)));
         if (side < 1 || qint64(side) * side * 4 != picture.size() ||
             picture.compressionAlgorithm() != QResource::NoCompression)

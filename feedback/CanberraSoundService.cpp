@@ -6,6 +6,7 @@
 #include <link.h>
 #include <sys/stat.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,23 +64,26 @@ const SoundLibraries* OpenSoundLibraries() {
 // libcanberra loads its back ends (libcanberra-alsa.so and the like, from a folder of its own) when a
 // context first plays, and unloads them when the context is destroyed. The ALSA back end plays every
 // sound on a thread of its own, which may still be finishing its last instructions then and would go on
-// in unmapped code. Every back end loaded so far is kept for the rest of the run instead, as a library
-// linked with the program would be.
+// in unmapped code. The back ends loaded by the first sound that plays are kept for the rest of the run
+// instead, as libraries linked with the program would be; later contexts load the same ones again.
 void KeepBackEndsLoaded() {
-    std::vector<std::string> backEnds;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* found) {
-            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
-            const std::string_view name = path.substr(path.rfind('/') + 1);
-            if (name.substr(0, 12) == "libcanberra-")
-                static_cast<std::vector<std::string>*>(found)->emplace_back(path);
-            return 0;
-        },
-        &backEnds);
-    // The handles are never closed: with RTLD_NODELETE the library stays even when libcanberra closes
-    // its own.
-    for (const std::string& path : backEnds)
-        ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    static std::once_flag kept;
+    std::call_once(kept, [] {
+        std::vector<std::string> backEnds;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* found) {
+                const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+                const std::string_view name = path.substr(path.rfind('/') + 1);
+                if (name.substr(0, 12) == "libcanberra-")
+                    static_cast<std::vector<std::string>*>(found)->emplace_back(path);
+                return 0;
+            },
+            &backEnds);
+        // The handles are never closed: with RTLD_NODELETE the library stays even when libcanberra closes
+        // its own.
+        for (const std::string& path : backEnds)
+            ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    });
 }
 
 bool IsFile(const std::string& path) {
@@ -192,9 +196,9 @@ CanberraSoundService::Outcome CanberraSoundService::Carry(const Request& request
     const int result =
         sound->play(context_, CueId, CA_PROP_MEDIA_FILENAME, request.path.c_str(), CA_PROP_MEDIA_ROLE,
                     "event", CA_PROP_CANBERRA_ENABLE, request.enabled ? "1" : "0", nullptr);
-    KeepBackEndsLoaded();
     switch (result) {
     case CA_SUCCESS:
+        KeepBackEndsLoaded();
         return Outcome::Playing;
     case CA_ERROR_DISABLED:
         return Outcome::Disabled;

@@ -19,9 +19,14 @@ namespace {
 const QString PlatformText = QStringLiteral("For Windows 3.1");
 const QString VersionPrefix = QStringLiteral("Version ");
 
-QFont LabelFont(bool bold, const QString& longest, int width) {
+QFont LabelFace(bool bold) {
     QFont font(QString::fromLatin1(PropFamily));
     font.setBold(bold);
+    return font;
+}
+
+QFont LabelFont(bool bold, const QString& longest, int width) {
+    QFont font = LabelFace(bold);
     font.setPixelSize(TAboutBox::LabelPixelSize(bold, longest, width));
     return font;
 }
@@ -95,8 +100,7 @@ TAboutBox::~TAboutBox() {
 }
 
 int TAboutBox::SearchedLabelPixelSize(bool bold, const QString& longest, int width) {
-    QFont font(QString::fromLatin1(PropFamily));
-    font.setBold(bold);
+    QFont font = LabelFace(bold);
     for (int size = LargestLabelPixelSize;; --size) {
         font.setPixelSize(size);
         if (size <= 6 || QFontMetrics(font).horizontalAdvance(longest) <= width)

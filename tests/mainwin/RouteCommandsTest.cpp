@@ -108,9 +108,7 @@ bool RouteCommandsTest::Run(Qt::Key item, std::function<void(QWidget*)> look, QS
     if (!OpenMenu(*window, Part<QMenu>(*window, "mRoute"), Qt::Key_T))
         return false;
     QTest::keyClick(Part<QMenu>(*window, "mRoute"), item);
-    const bool done = QTest::qWaitFor([&] { return steps.Done(); }, 5000);
-    const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000);
-    return done && closed && !steps.Bitten();
+    return steps.Settled();
 }
 
 void RouteCommandsTest::rhumbLine() {

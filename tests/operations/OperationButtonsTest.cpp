@@ -114,11 +114,11 @@ private slots:
     void cancel();
 
 private:
-    // Presses the button's letter with Alt in the main window and drives the panel with typed, then
-    // Enter; when error is not empty the error box is expected and closed with a key. Returns false when
-    // the boxes did not appear as expected.
     // Alt and the button's letter, typed into the main window once it is active.
     void Press(QChar letter);
+    // Presses the button's letter with Alt in the main window and drives the panel with typed, then
+    // Enter; when error is given the error box is expected and closed with a key. Returns false when
+    // the boxes did not appear as expected.
     bool Run(QChar letter, const QString& typed, PanelSeen* seen = nullptr, QString* error = nullptr);
 
     SoundRecorder sound;
@@ -174,10 +174,7 @@ bool OperationButtonsTest::Run(QChar letter, const QString& typed, PanelSeen* se
         steps.Expect("ErrBox", Qt::Key_Space, Qt::NoModifier,
                      [&](QWidget* box) { *error = box->findChild<QLabel*>("Txt")->text(); });
     Press(letter);
-    const bool done = QTest::qWaitFor([&] { return steps.Done(); }, 5000);
-    // Nothing further is open.
-    const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 5000);
-    return done && closed && !steps.Bitten();
+    return steps.Settled();
 }
 
 void OperationButtonsTest::everyButton_data() {

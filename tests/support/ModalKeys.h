@@ -37,6 +37,13 @@ public:
     // True when the watchdog had to close a box.
     bool Bitten() const { return bitten_; }
     bool Done() const { return steps_.empty(); }
+    // Waits until every expected box has come and been answered and no modal box is left open; true when
+    // that happened without the watchdog.
+    bool Settled(int waitMs = 5000) const {
+        const bool done = QTest::qWaitFor([this] { return Done(); }, waitMs);
+        const bool closed = QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, waitMs);
+        return done && closed && !bitten_;
+    }
 
 private:
     struct Step {
