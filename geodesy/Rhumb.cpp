@@ -152,7 +152,8 @@ RhumbResult Rhumb(const Vector& from, const Vector& to, const LatitudeReading& p
     return RhumbResult{length, ArcTangent2(dLambda, iso.DPsi)};
 }
 
-// Unit long double triples.
+// Unit long double triples: a Vector rounds its components to doubles when it stores them, these keep
+// the extended precision between the steps of a route.
 struct Triple {
     long double x, y, z;
 };

@@ -22,13 +22,9 @@ bool EllipsoidParts() {
     return (DisplaySettings.EllipticArc || DisplaySettings.GeodesicLine) && EllipsoidalAllowed();
 }
 
-std::string Name(const FixRecord& fix) {
-    return DisplayName(fix);
-}
-
 // "A to B", the two fixes of a route.
 std::string FromTo(const FixRecord& a, const FixRecord& b) {
-    return Name(a) + " to " + Name(b);
+    return DisplayName(a) + " to " + DisplayName(b);
 }
 
 // "(E) e (S) s (GC) gc km": lengths of rhumb lines on the ellipsoid (when computed) and on the sphere,
